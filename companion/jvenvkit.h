@@ -1,0 +1,79 @@
+/* jvenvkit.dll: the suite's Java-environment library, linked by import.
+   Texts are narrow and NUL-terminated; an "owned" result is released by the
+   caller with free(). */
+#ifndef COMPANION_JVENVKIT_H
+#define COMPANION_JVENVKIT_H
+#include <windows.h>
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#ifdef JVENVKIT_BUILD
+#define JVK_API __declspec(dllexport)
+#else
+#define JVK_API __declspec(dllimport)
+#endif
+
+/* The suite's folders, owned, without a final backslash; null on failure.
+   The root is the folder above the one holding jvenvkit.dll, or the folder
+   named by the environment variable QW_ROOT. */
+JVK_API char *getQwRootDir(void);
+JVK_API char *getQwBinDir(void);      /* <root>\bin */
+JVK_API char *getQwClassesDir(void);  /* <root>\classes */
+/* The suite's temporary folder (not owned; valid until the next call). */
+JVK_API const char *getTmpDir(void);
+
+/* Reads `key` of `section` of the suite's property file <root>\dat\<file>
+   into buf (size bytes, always terminated); `def` when the key is missing.
+   Returns the length of the text in buf. */
+JVK_API int getJpropsValue(const char *file, const char *section, const char *key,
+                           const char *def, char *buf, int size);
+
+/* Owned version text of the Java to be recorded (javaHome null: the one a
+   user would record); null when none is found. */
+JVK_API char *getJDKVersion(const char *javaHome);
+
+/* Class paths and the environment. */
+JVK_API char *prepareClassPath(const char *classPath);          /* owned */
+JVK_API char *envsubstitute(const char *text);                  /* owned, %NAME% expanded */
+JVK_API char *locateFileInClasspath(const char *name, const char *classPath); /* owned or null */
+JVK_API char *getExtFiles(void);                                /* owned or null */
+JVK_API char *getJREDirFromRegistry(void);                      /* owned or null */
+JVK_API char *getJavaExeDirFromPath(void);                      /* owned or null */
+JVK_API void  addToPath(const char *dir);
+JVK_API int   parsePath(const char *list, char **entries, int maxEntries); /* entries owned */
+JVK_API int   indexOf(const char *entry, char **entries, int count);
+JVK_API void  checkRemoveClassesZip(char *classPath);           /* edits in place */
+
+/* Checks of the user's own class path and VM parameters: 0 when nothing is
+   wrong, else a code from -7 to -1; `report` (reportSize bytes) names the
+   offending entries. */
+JVK_API int checkClasspathEntries(const char *classPath, int jdkIsZero, char *report, int reportSize);
+JVK_API int checkMinusCP(const char *vmParams, int jdkIsZero, char *report, int reportSize);
+JVK_API int checkXbootClasspath(const char *vmParams, char *report, int reportSize);
+JVK_API int checkAppletParams(const char *vmParams);
+
+/* Files and commands. */
+JVK_API int backup(int mode, const char *path);
+JVK_API int RunDosEmulator(const char *outputFile, const char *command, const char *workingDir);
+
+/* Errors: a message box with the system's text for `code` (-1: the last
+   error); the system's text for a code (owned). */
+JVK_API void  showSystemError(const char *title, const char *text, int code);
+JVK_API char *getFormatErrorStr(int code);
+
+/* Registry: non-zero on success. */
+JVK_API int get_reg_value(HKEY root, const char *key, const char *valueName, char *buffer, int size);
+JVK_API int set_reg_value(HKEY root, const char *key, const char *valueName, const char *value, int length);
+JVK_API int delete_reg_value(HKEY root, const char *key, const char *valueName);
+JVK_API int get_reg_subkeys(HKEY root, const char *key, char *buffer, int size); /* ";"-separated */
+
+/* Odds and ends. */
+JVK_API char *string_tolower(char *text);   /* in place; returns text */
+JVK_API int   isFennickInstalled(void);
+JVK_API int   getProductName(char *buf, int size);
+
+#ifdef __cplusplus
+}
+#endif
+#endif

@@ -1,0 +1,148 @@
+#include "tests/support/testsupport.h"
+
+#include <cstdio>
+
+namespace testsupport {
+namespace {
+
+std::string envValue(const char *name, bool *found) {
+    DWORD need = GetEnvironmentVariableA(name, nullptr, 0);
+    *found = need != 0 || GetLastError() != ERROR_ENVVAR_NOT_FOUND;
+    if (need == 0) return {};
+    std::string v(need, '\0');
+    DWORD got = GetEnvironmentVariableA(name, &v[0], need);
+    v.resize(got);
+    return v;
+}
+
+}  // namespace
+
+TempDir::TempDir() {
+    char base[MAX_PATH + 1];
+    DWORD n = GetTempPathA(sizeof base, base);
+    std::string root(base, n);
+    if (!root.empty() && root.back() == '\\') root.pop_back();
+    static unsigned counter = 0;
+    for (;;) {
+        char name[64];
+        std::snprintf(name, sizeof name, "\\mivt_%lu_%u", GetCurrentProcessId(), ++counter);
+        path_ = root + name;
+        if (CreateDirectoryA(path_.c_str(), nullptr)) break;
+        if (GetLastError() != ERROR_ALREADY_EXISTS) break;
+    }
+}
+
+TempDir::~TempDir() { removeTree(path_); }
+
+ScopedEnv::ScopedEnv(const char *name, const char *value) : name_(name) {
+    old_ = envValue(name, &hadOld_);
+    SetEnvironmentVariableA(name, value);
+}
+
+ScopedEnv::~ScopedEnv() { SetEnvironmentVariableA(name_.c_str(), hadOld_ ? old_.c_str() : nullptr); }
+
+UnattendedBoxes::UnattendedBoxes()
+    : file_(dir_.file("boxes.txt")), env_("QW_UNATTENDED", file_.c_str()) {}
+
+std::vector<Box> UnattendedBoxes::boxes() const {
+    std::vector<Box> out;
+    std::string all = readFile(file_);
+    size_t pos = 0;
+    while (pos < all.size()) {
+        size_t end = all.find("\r\n", pos);
+        if (end == std::string::npos) end = all.size();
+        std::string line = all.substr(pos, end - pos);
+        pos = end + 2;
+        // Unescape into three fields split at unescaped "|".
+        std::vector<std::string> fields(1);
+        for (size_t i = 0; i < line.size(); ++i) {
+            char c = line[i];
+            if (c == '\\' && i + 1 < line.size()) {
+                char e = line[++i];
+                fields.back() += e == 'r' ? '\r' : e == 'n' ? '\n' : e;
+            } else if (c == '|') {
+                fields.emplace_back();
+            } else {
+                fields.back() += c;
+            }
+        }
+        if (fields.size() != 3) continue;
+        Box b;
+        b.caption = fields[0];
+        b.style = static_cast<unsigned>(std::strtoul(fields[1].c_str(), nullptr, 16));
+        b.text = fields[2];
+        out.push_back(b);
+    }
+    return out;
+}
+
+void UnattendedBoxes::clear() { DeleteFileA(file_.c_str()); }
+
+bool fileExists(const std::string &path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string readFile(const std::string &path, bool *ok) {
+    std::string out;
+    FILE *f = std::fopen(path.c_str(), "rb");
+    if (ok) *ok = f != nullptr;
+    if (!f) return out;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    std::fclose(f);
+    return out;
+}
+
+bool writeFile(const std::string &path, const std::string &bytes) {
+    FILE *f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+void makeDirs(const std::string &path) {
+    for (size_t i = 3; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '\\') CreateDirectoryA(path.substr(0, i).c_str(), nullptr);
+    }
+}
+
+void removeTree(const std::string &path) {
+    if (path.empty()) return;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((path + "\\*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = fd.cFileName;
+            if (name == "." || name == "..") continue;
+            std::string child = path + "\\" + name;
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                removeTree(child);
+            } else {
+                SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileA(child.c_str());
+            }
+        } while (FindNextFileA(h, &fd));
+        FindClose(h);
+    }
+    RemoveDirectoryA(path.c_str());
+}
+
+TempSuite::TempSuite() : env_("QW_ROOT", nullptr) {
+    for (const char *sub : {"bin", "dat", "classes", "config"}) makeDirs(dir_.file(sub));
+    SetEnvironmentVariableA("QW_ROOT", dir_.path().c_str());
+}
+
+void TempSuite::writeJprops(const std::string &text) const {
+    writeFile(dir_.file("dat\\jprops.ini"), text);
+}
+
+std::string exeDir() {
+    char buf[MAX_PATH * 2];
+    DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
+    std::string p(buf, n);
+    size_t slash = p.find_last_of('\\');
+    return slash == std::string::npos ? p : p.substr(0, slash);
+}
+
+}  // namespace testsupport

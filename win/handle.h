@@ -1,0 +1,53 @@
+// RAII owners of Win32 handles.
+#pragma once
+#include <windows.h>
+#include <utility>
+
+namespace win {
+
+// Owns a kernel handle closed with CloseHandle (mutexes, events, threads,
+// processes). Invalid states: null and INVALID_HANDLE_VALUE.
+class Handle {
+public:
+    Handle() = default;
+    explicit Handle(HANDLE h) : h_(h) {}
+    ~Handle() { reset(); }
+    Handle(Handle &&o) noexcept : h_(std::exchange(o.h_, nullptr)) {}
+    Handle &operator=(Handle &&o) noexcept {
+        if (this != &o) { reset(); h_ = std::exchange(o.h_, nullptr); }
+        return *this;
+    }
+    Handle(const Handle &) = delete;
+    Handle &operator=(const Handle &) = delete;
+
+    HANDLE get() const { return h_; }
+    bool valid() const { return h_ && h_ != INVALID_HANDLE_VALUE; }
+    explicit operator bool() const { return valid(); }
+    HANDLE release() { return std::exchange(h_, nullptr); }
+    void reset(HANDLE h = nullptr) {
+        if (valid()) CloseHandle(h_);
+        h_ = h;
+    }
+
+private:
+    HANDLE h_ = nullptr;
+};
+
+// Owns a module loaded with LoadLibrary.
+class Module {
+public:
+    Module() = default;
+    explicit Module(HMODULE m) : m_(m) {}
+    ~Module() { if (m_) FreeLibrary(m_); }
+    Module(Module &&o) noexcept : m_(std::exchange(o.m_, nullptr)) {}
+    Module(const Module &) = delete;
+    Module &operator=(const Module &) = delete;
+    HMODULE get() const { return m_; }
+    HMODULE release() { return std::exchange(m_, nullptr); }
+    explicit operator bool() const { return m_ != nullptr; }
+
+private:
+    HMODULE m_ = nullptr;
+};
+
+}  // namespace win

@@ -1,0 +1,56 @@
+#include "win/msgbox.h"
+
+#include <string>
+
+namespace win {
+namespace {
+
+std::string escapeField(const char *s) {
+    std::string out;
+    for (; s && *s; ++s) {
+        switch (*s) {
+        case '\\': out += "\\\\"; break;
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        case '|':  out += "\\|"; break;
+        default:   out += *s;
+        }
+    }
+    return out;
+}
+
+// The file named by QW_UNATTENDED, or the empty text.
+std::string unattendedFile() {
+    DWORD need = GetEnvironmentVariableA("QW_UNATTENDED", nullptr, 0);
+    if (need == 0) return {};
+    std::string value(need, '\0');
+    DWORD got = GetEnvironmentVariableA("QW_UNATTENDED", &value[0], need);
+    value.resize(got < need ? got : 0);
+    return value;
+}
+
+bool appendRecord(const std::string &file, const std::string &line) {
+    HANDLE h = CreateFileA(file.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    BOOL ok = WriteFile(h, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    CloseHandle(h);
+    return ok && written == line.size();
+}
+
+}  // namespace
+
+int messageBox(HWND owner, const char *text, const char *caption, UINT style) {
+    std::string file = unattendedFile();
+    if (file.empty()) return MessageBoxA(owner, text, caption, style);
+    char styleText[16];
+    wsprintfA(styleText, "0x%08X", style);
+    std::string line = escapeField(caption) + "|" + styleText + "|" + escapeField(text) + "\r\n";
+    // An unattended run must never block on a box: when the record cannot be
+    // written the box is dropped, not shown.
+    appendRecord(file, line);
+    return IDOK;
+}
+
+}  // namespace win
