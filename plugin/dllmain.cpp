@@ -1,0 +1,8 @@
+#include <windows.h>
+
+#include "plugin/state.h"
+
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) pluginState().module = GetModuleHandleA("mivjava.dll");
+    return TRUE;
+}

@@ -1,0 +1,9 @@
+#include "plugin/loglevel.h"
+
+namespace {
+int g_level = 1;
+}
+
+int getLogLevel() { return g_level; }
+void setLogLevel(int level) { g_level = level; }
+bool isLogOn() { return g_level != 0; }

@@ -1,0 +1,18 @@
+// Start and stop of the log server through which the hooks reach the
+// message handler. The log-server library is loaded by name.
+#pragma once
+
+// Loads logsrv32.dll and takes its four functions: 1 when all are there,
+// else 0. The library stays loaded.
+int loadLogServerLibrary();
+
+// Reads the recorder settings, creates the handler mutex and starts the
+// server on the first free port from 7000 to 7036.
+void startLogServer();
+
+// Shuts the server down, closes the handler mutex and drops the registry
+// entries of the import, variable and callback sections.
+void stopLogServer();
+
+constexpr int kFirstLogServerPort = 7000;
+constexpr int kLogServerPortCount = 37;

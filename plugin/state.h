@@ -1,0 +1,51 @@
+// The plug-in state: one module-wide record read by every subsystem.
+#pragma once
+#include <windows.h>
+#include <stdint.h>
+
+#include <string>
+
+#include "plugin/exports.h"
+
+// An owned text that may be absent ("none").
+struct OptionalText {
+    bool set = false;
+    std::string text;
+    void reset() { set = false; text.clear(); }
+    void assign(const char *s) { set = true; text = s; }
+};
+
+// The plug-in's own copy of the start-recording record.
+struct StartRecCopy {
+    std::string application;
+    std::string workingDir;
+    std::string url;
+    std::string parameters;
+    int vendorType = 0;
+    int vuserKind = 0;
+    int autType = 0;
+    int vendorClasses = 0;
+};
+
+struct PluginState {
+    bool initialized = false;
+    bool logServerAvailable = true;
+    OptionalText outputDir;          // always ends in a backslash when set
+    OptionalText scriptConfigFile;
+    OptionalText logName;
+    std::string logFileName;         // log name + ".asc"; empty at first
+    StartRecCopy startRec;
+    int vuserKind = 1;               // 1 general Java, 2 RMI, 3 Jacada
+    int otherGroupVendorClasses = 0;
+    intptr_t logServerHandle = 0;
+    const char *logServerAddress = nullptr;  // owned by the log server
+    int logServerPort = 0;
+    ProgressCallback progressCallback = nullptr;
+    int progressContext = 0;
+    HMODULE module = nullptr;
+};
+
+PluginState &pluginState();
+
+// outputDir + name, or name alone when no output directory is set.
+std::string outputPath(const char *name);

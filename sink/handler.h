@@ -1,0 +1,36 @@
+// The handler of the hooks' messages: sorts recorded text into the section
+// files, answers uniqueness queries, inserts think time and splits methods.
+#pragma once
+#include <atomic>
+#include <string>
+
+#include "companion/logsrv32.h"
+
+// The log server's callback. Null message or type: restarts the think-time
+// clock and yields -1.
+int handleRecorderMessage(RecorderMessage *message, char *reply, int *replyLength);
+
+// The handler mutex, created by the start of the log server and closed by
+// its stop.
+void createHandlerMutex();
+void closeHandlerMutex();
+
+// Ends the current method part and opens the next.
+void splitMethod();
+// "Actions" -> "action", "vuser_init" -> "init", "vuser_end" -> "end";
+// other names leave the base name as it is.
+void setMethodBaseName(const char *section);
+
+struct HandlerState {
+    int linesInMethod = 0;
+    int methodPart = 1;
+    std::string methodBaseName;  // "init", "action", "end" or empty
+    // Written by the markers on the host's thread as well.
+    std::atomic<long long> lastMessageTime{0};
+    bool hasBuildInfo = false;
+    std::string buildInfo;
+};
+HandlerState &handlerState();
+
+// Begin of a section: base name, and the method counters start again.
+void beginMethodSection(const char *section);

@@ -1,0 +1,94 @@
+// Inspector_WriteMarker: the user's comments, transactions, rendezvous
+// points and section borders, in sequence with the recorded code.
+#include <cstring>
+
+#include "plugin/exports.h"
+#include "plugin/loglevel.h"
+#include "sink/handler.h"
+#include "sink/sections.h"
+
+namespace {
+
+enum MarkerKind {
+    kComment = 0,
+    kSectionBegin = 1,
+    kSectionEnd = 2,
+    kTransactionStart = 3,
+    kTransactionEnd = 4,
+    kRendezvous = 6,
+    kAcceptedSeven = 7,
+    kAcceptedEight = 8,
+};
+
+bool g_sectionBegun = false;
+
+// The pause before the next recorded message is measured from the marker.
+void restartThinkTimeClock() { handleRecorderMessage(nullptr, nullptr, nullptr); }
+
+void writeLog(const char *format, const char *text) {
+    if (isLogOn()) writeSection("LOG", format, text);
+}
+
+// Each line of the comment becomes a "// " line; the line ends of the text
+// are overwritten in place.
+void writeComment(char *text) {
+    if (isLogOn()) writeSection("LOG", "-------------------->\n");
+    if (!text) return;
+    for (;;) {
+        char *end = std::strstr(text, "\r\n");
+        size_t skip = 2;
+        if (!end) {
+            end = std::strchr(text, '\n');
+            skip = 1;
+        }
+        if (end) *end = '\0';
+        writeSection("CODE", "// %s\n", text);
+        writeLog("QW Comment          : %s\n", text);
+        if (!end) return;
+        text = end + skip;
+    }
+}
+
+}  // namespace
+
+extern "C" int Inspector_WriteMarker(char *text, int kind) {
+    const char *t = text ? text : "";
+    switch (kind) {
+    case kComment:
+        restartThinkTimeClock();
+        writeComment(text);
+        return 0;
+    case kSectionBegin:
+        restartThinkTimeClock();
+        writeSection("CODE", "::RECORDER::BEGIN::SECTION::%s\n", t);
+        beginMethodSection(text);
+        g_sectionBegun = true;
+        return 0;
+    case kSectionEnd:
+        if (!g_sectionBegun) return 0;
+        restartThinkTimeClock();
+        writeSection("CODE", "::RECORDER::END::SECTION::%s\n", t);
+        writeLog("-------------------->\nQW End Section      : %s\n", t);
+        return 0;
+    case kTransactionStart:
+        restartThinkTimeClock();
+        writeSection("CODE", "\nqw.start_transaction(\"%s\");\n", t);
+        writeLog("-------------------->\nQW Start Transaction: %s\n", t);
+        return 0;
+    case kTransactionEnd:
+        restartThinkTimeClock();
+        writeSection("CODE", "qw.end_transaction(\"%s\", qw.PASS);\n\n", t);
+        writeLog("-------------------->\nQW End Transaction  : %s\n", t);
+        return 0;
+    case kRendezvous:
+        restartThinkTimeClock();
+        writeSection("CODE", "\nqw.rendezvous(\"%s\");\n\n", t);
+        writeLog("-------------------->\nQW Rendezvous       : %s\n", t);
+        return 0;
+    case kAcceptedSeven:
+    case kAcceptedEight:
+        return 0;
+    default:
+        return -1;
+    }
+}

@@ -1,0 +1,37 @@
+#include "sink/settings.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "companion/jvenvkit.h"
+#include "sink/sections.h"
+
+RecorderSettings &recorderSettings() {
+    static RecorderSettings settings;
+    return settings;
+}
+
+void readRecorderSettings() {
+    RecorderSettings &s = recorderSettings();
+    char *root = getQwRootDir();
+    if (!root) {
+        writeSection("LOG", "set_jprops_data Cannot get QW Root.");
+        s.thinkTimeOn = true;
+        s.maxMethodLength = 3000;
+        return;
+    }
+    // The root ends in a backslash.
+    std::string path = std::string(root) + "dat\\jprops.ini";
+    std::free(root);
+
+    char thinkTime[10];
+    char useQwApi[10];
+    GetPrivateProfileStringA("Recorder", "RecordThinkTime", "True", thinkTime, sizeof thinkTime, path.c_str());
+    GetPrivateProfileStringA("Recorder", "UseQwApi", "True", useQwApi, sizeof useQwApi, path.c_str());
+    s.thinkTimeOn = std::strchr(thinkTime, '1') && std::strchr(useQwApi, '1');
+    s.maxMethodLength = static_cast<int>(
+        GetPrivateProfileIntA("Recorder", "MaxLengthOfMethod", 3000, path.c_str()));
+}
