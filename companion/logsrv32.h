@@ -19,7 +19,23 @@ typedef int (*RecorderCallback)(RecorderMessage *message, char *reply, int *repl
 
 #define LOGSRV_REPLY_CAPACITY 1024
 
-/* A handle, or a code from -9 to -1 when the port cannot be used. */
+/* Largest request payload in bytes; a longer frame closes its connection. */
+#define LOGSRV_MAX_FRAME 1048576
+/* Connections served at once; a further one is closed as soon as accepted. */
+#define LOGSRV_MAX_CONNECTIONS 256
+
+/* Results of launchLogServer that are not a handle. */
+#define LOGSRV_ERR_PORT_IN_USE  (-1) /* port taken by another socket, or access denied */
+#define LOGSRV_ERR_WINSOCK      (-2) /* Winsock could not be started */
+#define LOGSRV_ERR_BAD_ARGUMENT (-3) /* port outside 0..65535 or null callback */
+#define LOGSRV_ERR_SOCKET       (-4) /* no socket could be created */
+#define LOGSRV_ERR_BIND         (-5) /* bind failed for another reason than -1 */
+#define LOGSRV_ERR_LISTEN       (-6) /* listen failed */
+#define LOGSRV_ERR_RESOURCES    (-7) /* out of memory, events or threads */
+
+/* A handle, or a code from -9 to -1 when the port cannot be used (the
+   LOGSRV_ERR_ codes above). Port 0 takes any free port of the machine;
+   getLogServerPort then tells which. */
 typedef intptr_t (*launchLogServer_t)(int port, RecorderCallback callback);
 typedef const char *(*getLogServerAddr_t)(intptr_t handle);
 typedef int (*getLogServerPort_t)(intptr_t handle);

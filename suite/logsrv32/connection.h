@@ -1,0 +1,16 @@
+// One client connection of the log server: read a request frame, hand the
+// message to the callback, send one reply frame; repeat until the peer
+// closes, a frame is refused, or the server stops.
+#pragma once
+#include <windows.h>
+
+#include "companion/logsrv32.h"
+#include "suite/logsrv32/eventsocket.h"
+
+namespace logsrv {
+
+// Returns when the connection is over; the socket is left to the caller.
+// The callback is not called once `stop` is signalled.
+void serveConnection(EventSocket &io, RecorderCallback callback, HANDLE stop);
+
+}  // namespace logsrv
