@@ -14,13 +14,15 @@ extern "C" {
 #define JVK_API __declspec(dllimport)
 #endif
 
-/* The suite's folders, owned, without a final backslash; null on failure.
-   The root is the folder above the one holding jvenvkit.dll, or the folder
-   named by the environment variable QW_ROOT. */
+/* The suite's folders, owned; null on failure. The root is the folder above
+   the one holding jvenvkit.dll, or the folder named by the environment
+   variable QW_ROOT, and ends in a backslash (so that both root + "dat\x"
+   and root + "\dat\x" resolve); bin and classes end without one. */
 JVK_API char *getQwRootDir(void);
 JVK_API char *getQwBinDir(void);      /* <root>\bin */
 JVK_API char *getQwClassesDir(void);  /* <root>\classes */
-/* The suite's temporary folder (not owned; valid until the next call). */
+/* The suite's temporary folder <root>tmp, else the system's (not owned;
+   valid for the life of the process). */
 JVK_API const char *getTmpDir(void);
 
 /* Reads `key` of `section` of the suite's property file <root>\dat\<file>

@@ -2,7 +2,13 @@
 // derived exception classes. The plug-in itself never throws it.
 #pragma once
 
-class __declspec(dllexport) CQwBaseException {
+#ifdef MIVJAVA_BUILD
+#define MIVJAVA_CLASS __declspec(dllexport)
+#else
+#define MIVJAVA_CLASS __declspec(dllimport)
+#endif
+
+class MIVJAVA_CLASS CQwBaseException {
 public:
     CQwBaseException();
     CQwBaseException(const CQwBaseException &other);
