@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <list>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
-#include "win/handle.h"
 
 namespace {
 
@@ -21,7 +21,9 @@ struct Entry {
 struct Registry {
     std::list<Entry> entries;  // insertion order
     std::unordered_map<std::string, std::list<Entry>::iterator> index;
-    win::Handle mutex{CreateMutexA(nullptr, FALSE, nullptr)};
+    // An in-process lock: every message takes it, and a kernel mutex costs a
+    // round trip to the kernel each time.
+    std::mutex mutex;
 };
 
 Registry &registry() {
@@ -32,12 +34,13 @@ Registry &registry() {
 // Holds the registry mutex for a scope; ok() tells whether it was taken.
 class RegistryLock {
 public:
-    RegistryLock() : taken_(WaitForSingleObject(registry().mutex.get(), INFINITE) == WAIT_OBJECT_0) {}
-    ~RegistryLock() { if (taken_) ReleaseMutex(registry().mutex.get()); }
-    bool ok() const { return taken_; }
+    RegistryLock() : lock_(registry().mutex, std::try_to_lock) {
+        if (!lock_.owns_lock()) lock_.lock();
+    }
+    bool ok() const { return lock_.owns_lock(); }
 
 private:
-    bool taken_;
+    std::unique_lock<std::mutex> lock_;
 };
 
 }  // namespace
