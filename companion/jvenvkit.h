@@ -56,6 +56,8 @@ JVK_API int checkXbootClasspath(const char *vmParams, char *report, int reportSi
 JVK_API int checkAppletParams(const char *vmParams);
 
 /* Files and commands. */
+/* backup(1, path): copies the file to "<path>.bak" (replacing an older
+   copy); 0 on success, -1 when the file cannot be copied or mode is not 1. */
 JVK_API int backup(int mode, const char *path);
 JVK_API int RunDosEmulator(const char *outputFile, const char *command, const char *workingDir);
 

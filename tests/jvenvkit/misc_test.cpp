@@ -54,3 +54,20 @@ TEST(ToLower, InPlace) {
     }
     EXPECT_EQ(nullptr, string_tolower(nullptr));
 }
+
+TEST(Backup, KeepsACopyBesideTheFileAndReplacesAnOlderOne) {
+    testsupport::TempDir dir;
+    std::string file = dir.file("Actions.java");
+    ASSERT_TRUE(testsupport::writeFile(file, "first"));
+    EXPECT_EQ(0, backup(1, file.c_str()));
+    EXPECT_EQ("first", testsupport::readFile(file + ".bak"));
+    ASSERT_TRUE(testsupport::writeFile(file, "second"));
+    EXPECT_EQ(0, backup(1, file.c_str()));
+    EXPECT_EQ("second", testsupport::readFile(file + ".bak"));
+    EXPECT_EQ("second", testsupport::readFile(file));
+
+    EXPECT_EQ(-1, backup(1, dir.file("missing.java").c_str()));
+    EXPECT_FALSE(testsupport::fileExists(dir.file("missing.java.bak")));
+    EXPECT_EQ(-1, backup(2, file.c_str()));
+    EXPECT_EQ(-1, backup(1, nullptr));
+}
