@@ -31,8 +31,11 @@ JVK_API const char *getTmpDir(void);
 JVK_API int getJpropsValue(const char *file, const char *section, const char *key,
                            const char *def, char *buf, int size);
 
-/* Owned version text of the Java to be recorded (javaHome null: the one a
-   user would record); null when none is found. */
+/* Owned version text of the Java to be recorded; null when none is found.
+   javaHome null: the CurrentVersion of the registered Java Development Kit,
+   else of the Java Runtime Environment (HKLM\SOFTWARE\JavaSoft), else the
+   version that `java -version` of the first java.exe on PATH prints.
+   javaHome set: the version that <javaHome>\bin\java.exe -version prints. */
 JVK_API char *getJDKVersion(const char *javaHome);
 
 /* Class paths and the environment. */
@@ -40,7 +43,8 @@ JVK_API char *prepareClassPath(const char *classPath);          /* owned */
 JVK_API char *envsubstitute(const char *text);                  /* owned, %NAME% expanded */
 JVK_API char *locateFileInClasspath(const char *name, const char *classPath); /* owned or null */
 JVK_API char *getExtFiles(void);                                /* owned or null */
-JVK_API char *getJREDirFromRegistry(void);                      /* owned or null */
+JVK_API char *getJREDirFromRegistry(void);                      /* owned or null: JavaHome of the
+                                                                    JRE's CurrentVersion */
 JVK_API char *getJavaExeDirFromPath(void);                      /* owned or null */
 JVK_API void  addToPath(const char *dir);
 JVK_API int   parsePath(const char *list, char **entries, int maxEntries); /* entries owned */
@@ -66,11 +70,19 @@ JVK_API int RunDosEmulator(const char *outputFile, const char *command, const ch
 JVK_API void  showSystemError(const char *title, const char *text, int code);
 JVK_API char *getFormatErrorStr(int code);
 
-/* Registry: non-zero on success. */
+/* Registry: non-zero on success. A value name null or "" is the key's
+   default value; string values (REG_SZ, REG_EXPAND_SZ unexpanded) only.
+   The buffer forms succeed only when the whole text fits `size` bytes with
+   its terminator (else 0 and an empty buffer): a caller that must not lose
+   a long value uses the owned forms, which give it whole (null: missing).
+   set_reg_value creates the key when missing and writes `length`
+   characters (negative: all) as a REG_SZ. */
 JVK_API int get_reg_value(HKEY root, const char *key, const char *valueName, char *buffer, int size);
+JVK_API char *get_reg_text(HKEY root, const char *key, const char *valueName);   /* owned or null */
 JVK_API int set_reg_value(HKEY root, const char *key, const char *valueName, const char *value, int length);
 JVK_API int delete_reg_value(HKEY root, const char *key, const char *valueName);
 JVK_API int get_reg_subkeys(HKEY root, const char *key, char *buffer, int size); /* ";"-separated */
+JVK_API char *get_reg_subkey_text(HKEY root, const char *key);  /* owned, ";"-separated, or null */
 
 /* Odds and ends. */
 JVK_API char *string_tolower(char *text);   /* in place; returns text */

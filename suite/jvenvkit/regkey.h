@@ -1,0 +1,40 @@
+// Registry access behind the exported registry functions: whole values and
+// subkey lists, whatever their length.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+namespace jvenvkit {
+
+// An open registry key, closed when the object goes.
+class RegKey {
+public:
+    RegKey() = default;
+    ~RegKey() { if (key_) RegCloseKey(key_); }
+    RegKey(const RegKey &) = delete;
+    RegKey &operator=(const RegKey &) = delete;
+    bool open(HKEY root, const char *path, REGSAM access) {
+        return RegOpenKeyExA(root, path ? path : "", 0, access, &key_) == ERROR_SUCCESS;
+    }
+    bool create(HKEY root, const char *path, REGSAM access) {
+        return RegCreateKeyExA(root, path ? path : "", 0, nullptr, 0, access, nullptr, &key_,
+                               nullptr) == ERROR_SUCCESS;
+    }
+    HKEY get() const { return key_; }
+
+private:
+    HKEY key_ = nullptr;
+};
+
+// The string value `name` (null or "": the key's default value) of `path`
+// under `root`, whole; false when the key or value is missing or the value
+// is not a string (REG_SZ or REG_EXPAND_SZ, returned unexpanded).
+bool regString(HKEY root, const char *path, const char *name, std::string &value);
+
+// The names of the subkeys of `path`, joined with ";" in the order the
+// registry lists them (empty when there are none); false when the key
+// cannot be opened or listed.
+bool regSubkeys(HKEY root, const char *path, std::string &names);
+
+}  // namespace jvenvkit
