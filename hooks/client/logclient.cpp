@@ -88,6 +88,10 @@ bool LogClient::sendBytes(const std::string &bytes) {
     return true;
 }
 
+void LogClient::finishSending() {
+    if (socket_ != INVALID_SOCKET) shutdown(socket_, SD_SEND);
+}
+
 bool LogClient::receiveExact(char *buffer, size_t size) {
     if (socket_ == INVALID_SOCKET) return fail("not connected");
     while (size > 0) {

@@ -34,6 +34,8 @@ public:
 
     // Lower steps, for tests that speak the protocol wrongly on purpose.
     bool sendBytes(const std::string &bytes);
+    // Tells the server that nothing more will be sent (half close).
+    void finishSending();
     bool readReply(std::string *reply);
     // True when the server closes the connection within the time, false on
     // a timeout or when data arrives instead.

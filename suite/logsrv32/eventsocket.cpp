@@ -10,9 +10,18 @@ EventSocket::EventSocket(Socket socket, HANDLE stop)
           WSAEventSelect(socket_.get(), event_.get(), FD_READ | FD_WRITE | FD_CLOSE) == 0;
 }
 
+namespace {
+
+// Should a network event get lost (Wine has been seen to drop some), the
+// caller retries its recv or send after this long instead of waiting forever.
+const DWORD kRecheckMs = 250;
+
+}  // namespace
+
 bool EventSocket::waitForEvent() {
     HANDLE handles[2] = {stop_, event_.get()};
-    DWORD r = WaitForMultipleObjects(2, handles, FALSE, INFINITE);
+    DWORD r = WaitForMultipleObjects(2, handles, FALSE, kRecheckMs);
+    if (r == WAIT_TIMEOUT) return true;
     if (r != WAIT_OBJECT_0 + 1) return false;  // stopped, or the wait failed
     WSANETWORKEVENTS events;
     // Resets the event; the caller retries its recv or send either way.

@@ -12,6 +12,7 @@ namespace {
 // Address space reserved for each thread's stack; the callback runs on the
 // connection threads, so this is generous.
 const unsigned kThreadStack = 512 * 1024;
+const DWORD kAcceptRecheckMs = 100;
 
 HANDLE startThread(unsigned(__stdcall *main)(void *), void *arg) {
     uintptr_t h = _beginthreadex(nullptr, kThreadStack, main, arg, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
@@ -83,7 +84,12 @@ unsigned __stdcall Server::acceptMain(void *self) {
 
 void Server::acceptLoop() {
     HANDLE handles[2] = {stop_.get(), acceptEvent_.get()};
-    while (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
+    for (;;) {
+        // Wine now and then drops an FD_ACCEPT event; looking for waiting
+        // connections after a while anyway turns a lost event into a short
+        // delay instead of a client that is never served.
+        DWORD r = WaitForMultipleObjects(2, handles, FALSE, kAcceptRecheckMs);
+        if (r != WAIT_OBJECT_0 + 1 && r != WAIT_TIMEOUT) return;  // stopped, or the wait failed
         WSANETWORKEVENTS events;
         WSAEnumNetworkEvents(listener_.get(), acceptEvent_.get(), &events);
         reapFinished();
