@@ -1,0 +1,27 @@
+#include "launch/propscopy.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "companion/jvenvkit.h"
+#include "launch/logtext.h"
+#include "plugin/state.h"
+
+void copyPropsFile() {
+    char *root = getQwRootDir();
+    if (!root) {
+        logText("Error: copyPropsFile cannot get QW root.");
+        return;
+    }
+    std::string source = joinPath(joinPath(root, "dat"), "jprops.ini");
+    std::free(root);
+    std::string target = outputPath("jprops.ini");
+    if (!CopyFileA(source.c_str(), target.c_str(), FALSE)) {
+        DWORD error = GetLastError();
+        const PluginState &ps = pluginState();
+        logTextIfOn("Error occured while copying jprops.ini to " +
+                    (ps.outputDir.set ? ps.outputDir.text : std::string()) + ", " + systemErrorText(error));
+    }
+}

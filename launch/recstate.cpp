@@ -1,0 +1,6 @@
+#include "launch/recstate.h"
+
+RecordingState &recordingState() {
+    static RecordingState state;
+    return state;
+}
