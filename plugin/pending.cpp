@@ -1,6 +1,5 @@
 // Entry points whose work this build does not provide yet: each refuses
-// with -1 (the page procedure handles no message), so that a host is told
-// plainly that the step did not happen.
+// with -1, so that a host is told plainly that the step did not happen.
 #include "plugin/exports.h"
 
 extern "C" {
@@ -12,7 +11,5 @@ int Inspector_GetFunctionFile(const char *, char *name) {
     return -1;
 }
 int Inspector_GetExtraFileList(char *) { return -1; }
-
-INT_PTR CALLBACK Inspector_StartRecDlgProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 }  // extern "C"
