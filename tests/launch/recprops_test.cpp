@@ -1,0 +1,208 @@
+// The recording properties file jrecord.ini, the recorded protocol and the
+// copy of the suite's jprops.ini into the script.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "companion/jvenvkit.h"
+#include "launch/logtext.h"
+#include "launch/propscopy.h"
+#include "launch/protocol.h"
+#include "launch/recprops.h"
+#include "launch/recstate.h"
+#include "plugin/loglevel.h"
+#include "plugin/state.h"
+#include "tests/launch/logcapture.h"
+
+using testsupport::fileExists;
+using testsupport::readFile;
+using testsupport::TempDir;
+using testsupport::UnattendedBoxes;
+using testsupport::writeFile;
+
+namespace {
+
+class RecPropsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        recordingState() = RecordingState();
+        recordingState().supportClassesDir.assign(classes_.path().c_str());
+        pluginState().outputDir.assign("C:\\Scripts\\Rec1\\");
+        pluginState().logServerAddress = nullptr;
+    }
+    void TearDown() override {
+        recordingState() = RecordingState();
+        pluginState().logServerAddress = nullptr;
+    }
+    std::string iniText() const { return readFile(classes_.file("jrecord.ini")); }
+
+    LogCapture log_;
+    TempDir classes_;
+    UnattendedBoxes boxes_;
+};
+
+}  // namespace
+
+TEST(RecProps, DoubleBackslashes) {
+    EXPECT_EQ("C:\\\\Scripts\\\\Rec1\\\\", doubleBackslashes("C:\\Scripts\\Rec1\\"));
+    EXPECT_EQ("\\\\\\\\srv\\\\a b/c", doubleBackslashes("\\\\srv\\a b/c"));
+    EXPECT_EQ("", doubleBackslashes(""));
+}
+
+TEST_F(RecPropsTest, FileHoldsKeysInOrderForEachApplicationType) {
+    const std::string head = "[RecordingTabProps]\r\nUserDirectory=C:\\\\Scripts\\\\Rec1\\\\\r\n";
+    const std::string tail = "QuarrowPath=C:\\\\QW\\\\\r\n";
+    struct {
+        const char *label;
+        const char *typeName;   // null: no ApplicationType
+        const char *appletUrl;  // null: none
+        const char *logServer;  // null: the server gave no address
+        const char *protocol;
+        const char *localVendor;
+        std::string body;
+    } cases[] = {
+        {"applet", "applet", "C:\\app\\page.html", "127.0.0.1:7001", "RMI", "true",
+         "Protocol=RMI\r\nAppletURL=C:\\app\\page.html\r\nApplicationType=applet\r\nLogServer=127.0.0.1:7001\r\n"
+         "LocalVendorClasses=true\r\n"},
+        {"application", "application", "", "127.0.0.1:7002", "IONA", "false",
+         "Protocol=IONA\r\nAppletURL=\r\nApplicationType=application\r\nLogServer=127.0.0.1:7002\r\n"
+         "LocalVendorClasses=false\r\n"},
+        {"netscape", "netscape", "-k c:\\app\\page.html", "127.0.0.1:7000", "", "true",
+         "Protocol=\r\nAppletURL=-k c:\\app\\page.html\r\nApplicationType=netscape\r\nLogServer=127.0.0.1:7000\r\n"
+         "LocalVendorClasses=true\r\n"},
+        {"iexplorer without url", "iexplorer", nullptr, "127.0.0.1:7000", "JMS", "true",
+         "Protocol=JMS\r\nApplicationType=iexplorer\r\nLogServer=127.0.0.1:7000\r\nLocalVendorClasses=true\r\n"},
+        {"executable", nullptr, nullptr, nullptr, "VISIGENIC", "true",
+         "Protocol=VISIGENIC\r\nLocalVendorClasses=true\r\n"},
+        {"listener", "other", nullptr, "127.0.0.1:7036", "RMI", "true",
+         "Protocol=RMI\r\nApplicationType=other\r\nLogServer=127.0.0.1:7036\r\nLocalVendorClasses=true\r\n"},
+    };
+    for (const auto &c : cases) {
+        if (c.appletUrl) {
+            recordingState().appletUrl.assign(c.appletUrl);
+        } else {
+            recordingState().appletUrl.reset();
+        }
+        pluginState().logServerAddress = c.logServer;
+        EXPECT_EQ(1, writeRecordingPropertiesFile(c.typeName, c.localVendor, c.protocol, "C:\\QW\\")) << c.label;
+        EXPECT_EQ(head + c.body + tail, iniText()) << c.label;
+        EXPECT_EQ(0, deleteRecordingPropertiesFile());
+        EXPECT_FALSE(fileExists(classes_.file("jrecord.ini"))) << c.label;
+    }
+    EXPECT_TRUE(boxes_.boxes().empty());
+}
+
+TEST_F(RecPropsTest, KeysOfAnEarlierRecordingDoNotSurvive) {
+    recordingState().appletUrl.assign("C:\\app\\page.html");
+    pluginState().logServerAddress = "127.0.0.1:7001";
+    ASSERT_EQ(1, writeRecordingPropertiesFile("applet", "true", "RMI", "C:\\QW"));
+    const std::string expected =
+        "[RecordingTabProps]\r\nUserDirectory=C:\\\\Scripts\\\\Rec1\\\\\r\nProtocol=RMI\r\n"
+        "LocalVendorClasses=false\r\nQuarrowPath=C:\\\\QW\r\n";
+    recordingState().appletUrl.reset();
+    pluginState().logServerAddress = nullptr;
+    // Over a file left behind, and over one deleted by the stop.
+    ASSERT_EQ(1, writeRecordingPropertiesFile(nullptr, "false", "RMI", "C:\\QW"));
+    EXPECT_EQ(expected, iniText());
+    deleteRecordingPropertiesFile();
+    recordingState().appletUrl.assign("x");
+    ASSERT_EQ(1, writeRecordingPropertiesFile("applet", "true", "RMI", "C:\\QW"));
+    deleteRecordingPropertiesFile();
+    recordingState().appletUrl.reset();
+    ASSERT_EQ(1, writeRecordingPropertiesFile(nullptr, "false", "RMI", "C:\\QW"));
+    EXPECT_EQ(expected, iniText());
+}
+
+TEST_F(RecPropsTest, MissingDirectoryOrRootWritesNothing) {
+    EXPECT_EQ(-1, writeRecordingPropertiesFile("applet", "true", "RMI", nullptr));
+    recordingState().supportClassesDir.reset();
+    EXPECT_EQ(-1, writeRecordingPropertiesFile("applet", "true", "RMI", "C:\\QW\\"));
+    EXPECT_EQ(0, deleteRecordingPropertiesFile());
+    EXPECT_FALSE(fileExists(classes_.file("jrecord.ini")));
+    EXPECT_TRUE(boxes_.boxes().empty());
+    EXPECT_EQ("", log_.text());
+}
+
+TEST_F(RecPropsTest, FailedFirstWriteIsReportedInBoxAndLog) {
+    for (int level : {1, 0}) {
+        boxes_.clear();
+        setLogLevel(level);
+        std::string dir = classes_.file("missing\\classes");
+        recordingState().supportClassesDir.assign(dir.c_str());
+        std::string before = log_.text();
+        EXPECT_EQ(0, writeRecordingPropertiesFile("applet", "true", "RMI", "C:\\QW\\"));
+        const std::string text = "Failed to write Java properties file (" + doubleBackslashes(dir) + "\\\\jrecord.ini)";
+        auto boxes = boxes_.boxes();
+        ASSERT_EQ(1u, boxes.size()) << "level " << level;
+        EXPECT_EQ("WritePrivateProfileString:", boxes[0].caption);
+        EXPECT_EQ(0u, boxes[0].text.find(text + "\r\nSystem error is  ")) << boxes[0].text;
+        EXPECT_EQ(before + (level ? text : ""), log_.text());
+    }
+}
+
+TEST(RecordedProtocol, FirstMatchingRuleWins) {
+    struct {
+        const char *recorded;  // null: key absent
+        const char *vendor;
+        const char *vendorExt;
+        const char *protocol;
+    } cases[] = {
+        {nullptr, nullptr, "X", "RMI"},
+        {"RMI", "Iona OrbixWeb", "X", "RMI"},
+        {"JACADA", "Bea Weblogic", "X", "JACADA"},
+        {"JMS", nullptr, "X", "JMS"},
+        {"CORBA", "Iona OrbixWeb", "X", "IONA"},
+        {"CORBA", nullptr, "X", "VISIGENIC"},
+        {"CORBA", "Bea Weblogic", "X", "BEA"},
+        {"rmi", "Other ORB", "MyVendor", "MyVendor"},
+        {"rmi", "Other ORB", nullptr, ""},
+        {"CORBA", "iona orbixweb", "Ext Vendor", "Ext Vendor"},
+    };
+    for (const auto &c : cases) {
+        testsupport::TempSuite suite;
+        std::string jprops = "[Recorder]\r\n";
+        if (c.recorded) jprops += std::string("RecordedProtocol=") + c.recorded + "\r\n";
+        jprops += "[Corba]\r\n";
+        if (c.vendor) jprops += std::string("CorbaVendor=") + c.vendor + "\r\n";
+        suite.writeJprops(jprops);
+        std::string host = "[JavaVM:Options]\r\n";
+        if (c.vendorExt) host += std::string("Java_VendorType_Ext=") + c.vendorExt + "\r\n";
+        writeFile(suite.root() + "\\config\\mivett.ini", host);
+        EXPECT_EQ(c.protocol, chooseRecordedProtocol())
+            << (c.recorded ? c.recorded : "-") << " / " << (c.vendor ? c.vendor : "-");
+    }
+}
+
+TEST(RecordedProtocol, VendorExtensionIsTakenWhole) {
+    testsupport::TempSuite suite;
+    suite.writeJprops("[Recorder]\r\nRecordedProtocol=none\r\n[Corba]\r\nCorbaVendor=none\r\n");
+    std::string ext(200, 'v');
+    writeFile(suite.root() + "\\config\\mivett.ini", "[JavaVM:Options]\r\nJava_VendorType_Ext=" + ext + "\r\n");
+    EXPECT_EQ(ext, chooseRecordedProtocol());
+}
+
+TEST(CopyPropsFile, CopiesTheSuitesFileOverAnOlderCopy) {
+    testsupport::TempSuite suite;
+    const std::string props = "[Recorder]\r\nUseDllHook=0\r\n; \xE9t\xE9\r\n";
+    suite.writeJprops(props);
+    LogCapture log;
+    writeFile(log.out().file("jprops.ini"), "old copy");
+    copyPropsFile();
+    EXPECT_EQ(props, readFile(log.out().file("jprops.ini")));
+    EXPECT_EQ("", log.text());
+}
+
+TEST(CopyPropsFile, MissingSuiteFileIsLoggedAndRecordingGoesOn) {
+    testsupport::TempSuite suite;  // no dat\jprops.ini
+    LogCapture log;
+    char *reason = getFormatErrorStr(ERROR_FILE_NOT_FOUND);
+    const std::string expected =
+        "Error occured while copying jprops.ini to " + log.outputDir() + ", " + (reason ? reason : "");
+    std::free(reason);
+    copyPropsFile();
+    EXPECT_EQ(expected, log.text());
+    EXPECT_FALSE(fileExists(log.out().file("jprops.ini")));
+    setLogLevel(0);
+    copyPropsFile();
+    EXPECT_EQ(expected, log.text()) << "written with the log off";
+}
