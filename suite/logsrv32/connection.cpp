@@ -12,11 +12,9 @@ namespace {
 // A payload buffer grown for a big frame is given back past this size.
 const size_t kKeptPayloadCapacity = 64 * 1024;
 
-bool stopped(HANDLE stop) { return WaitForSingleObject(stop, 0) == WAIT_OBJECT_0; }
-
 }  // namespace
 
-void serveConnection(EventSocket &io, RecorderCallback callback, HANDLE stop) {
+void serveConnection(EventSocket &io, RecorderCallback callback, const std::atomic<bool> &stopping) {
     std::vector<unsigned char> payload;
     // Reply frame: 4 length bytes, then the callback's reply buffer.
     std::vector<unsigned char> reply(4 + LOGSRV_REPLY_CAPACITY);
@@ -30,7 +28,7 @@ void serveConnection(EventSocket &io, RecorderCallback callback, HANDLE stop) {
         payload.resize(length);
         if (length > 0 && !io.readExact(reinterpret_cast<char *>(payload.data()), length)) return;
         if (!message.parse(payload.data(), payload.size())) return;
-        if (stopped(stop)) return;
+        if (stopping) return;
 
         std::fill(reply.begin(), reply.end(), 0);
         int replyLength = 0;

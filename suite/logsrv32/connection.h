@@ -4,13 +4,15 @@
 #pragma once
 #include <windows.h>
 
+#include <atomic>
+
 #include "companion/logsrv32.h"
 #include "suite/logsrv32/eventsocket.h"
 
 namespace logsrv {
 
 // Returns when the connection is over; the socket is left to the caller.
-// The callback is not called once `stop` is signalled.
-void serveConnection(EventSocket &io, RecorderCallback callback, HANDLE stop);
+// The callback is not called once `stopping` is set.
+void serveConnection(EventSocket &io, RecorderCallback callback, const std::atomic<bool> &stopping);
 
 }  // namespace logsrv

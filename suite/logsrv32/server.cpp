@@ -70,6 +70,7 @@ int Server::open(int port, RecorderCallback callback) {
 }
 
 Server::~Server() {
+    stopping_ = true;
     if (stop_) SetEvent(stop_.get());
     if (acceptThread_) WaitForSingleObject(acceptThread_.get(), INFINITE);
     listener_.reset();
@@ -107,7 +108,7 @@ void Server::acceptPending() {
         if (connections_.size() >= LOGSRV_MAX_CONNECTIONS) continue;  // closed at once
         setNoDelay(s.get());
         try {
-            auto c = std::make_unique<Connection>(std::move(s), stop_.get(), this);
+            auto c = std::make_unique<Connection>(std::move(s), this);
             if (!c->io.ok()) continue;
             connections_.push_back(std::move(c));
         } catch (const std::bad_alloc &) {
@@ -121,7 +122,7 @@ void Server::acceptPending() {
 
 unsigned __stdcall Server::connectionMain(void *arg) {
     auto *c = static_cast<Connection *>(arg);
-    serveConnection(c->io, c->server->callback_, c->server->stop_.get());
+    serveConnection(c->io, c->server->callback_, c->server->stopping_);
     c->io.close();
     c->finished = true;
     return 0;

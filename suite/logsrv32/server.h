@@ -29,7 +29,8 @@ public:
 
 private:
     struct Connection {
-        Connection(Socket socket, HANDLE stop, Server *server) : io(std::move(socket), stop), server(server) {}
+        Connection(Socket socket, Server *server)
+            : io(std::move(socket), server->stop_.get(), &server->stopping_), server(server) {}
         EventSocket io;
         Server *server;
         win::Handle thread;
@@ -48,7 +49,8 @@ private:
     RecorderCallback callback_ = nullptr;
     Socket listener_;
     win::Handle acceptEvent_;
-    win::Handle stop_;
+    win::Handle stop_;                    // signalled at shutdown, for the waits
+    std::atomic<bool> stopping_{false};   // set just before, for cheap checks
     win::Handle acceptThread_;
     std::list<std::unique_ptr<Connection>> connections_;  // touched by the accepting thread only
     std::string address_;

@@ -43,6 +43,29 @@ TEST_F(LogServerTest, MessagesArriveIntactAndEachGetsItsReply) {
     }
 }
 
+TEST_F(LogServerTest, RequestsSentInOneGoAreAnsweredInOrder) {
+    // Small frames share a read; the big one straddles the server's read-ahead.
+    const std::vector<MessageCase> cases = {
+        {"small", "A", {std::string("1")}},
+        {"big", "B", {std::string(40000, 'b')}},
+        {"small after big", "C", {}},
+        {"null", "D", {std::nullopt}},
+    };
+    std::string bytes;
+    for (const auto &c : cases) bytes += hookclient::encodeRequest(c.type, c.args);
+    LogClient client;
+    ASSERT_TRUE(connect(client));
+    ASSERT_TRUE(client.sendBytes(bytes));
+    for (const auto &c : cases) {
+        std::string reply;
+        ASSERT_TRUE(client.readReply(&reply)) << c.name << ": " << client.lastError();
+        EXPECT_EQ(reply, "re:" + c.type) << c.name;
+    }
+    auto seen = recorded();
+    ASSERT_EQ(seen.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(seen[i].args, cases[i].args) << cases[i].name;
+}
+
 TEST_F(LogServerTest, ArgumentArrayIsNeverNullEvenWithoutArguments) {
     LogClient client;
     ASSERT_TRUE(connect(client));
