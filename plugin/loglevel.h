@@ -5,3 +5,9 @@
 int getLogLevel();
 void setLogLevel(int level);
 bool isLogOn();
+
+// Called first by the start of a recording: takes the level from the key
+// "RecorderLogLevel" of the section "Debug" of the suite's jprops.ini
+// (default "Brief"; a text that names no level keeps the level as it is) and
+// deletes the hooks' old "hook.log" from the output directory.
+void readLogLevel();

@@ -5,11 +5,5 @@
 extern "C" {
 
 int Inspector_StartRecord(void) { return -1; }
-int Inspector_CodeGen(void) { return -1; }
-int Inspector_GetFunctionFile(const char *, char *name) {
-    if (name) name[0] = '\0';
-    return -1;
-}
-int Inspector_GetExtraFileList(char *) { return -1; }
 
 }  // extern "C"

@@ -43,6 +43,11 @@ struct PluginState {
     ProgressCallback progressCallback = nullptr;
     int progressContext = 0;
     HMODULE module = nullptr;
+    // The recorded VM or browser as the script header names it; set by the
+    // start of a recording, empty when never set.
+    std::string vmVersionText;
+    // Set at load, cleared by the first Inspector_GetExtraFileList.
+    bool sizeQueryPending = true;
 };
 
 PluginState &pluginState();

@@ -1,6 +1,7 @@
 // Inspector_WriteMarker: the user's comments, transactions, rendezvous
 // points and section borders, in sequence with the recorded code.
 #include <cstring>
+#include <string>
 
 #include "plugin/exports.h"
 #include "plugin/loglevel.h"
@@ -29,20 +30,43 @@ void writeLog(const char *format, const char *text) {
     if (isLogOn()) writeSection("LOG", format, text);
 }
 
+// The first line end of the text: "\r\n", "\n" or a lone "\r" (which
+// Java also takes for a line end); null when there is none. *skip is its
+// length.
+char *findLineEnd(char *text, size_t *skip) {
+    char *end = std::strpbrk(text, "\r\n");
+    if (end) *skip = end[0] == '\r' && end[1] == '\n' ? 2 : 1;
+    return end;
+}
+
+// A comment line as the script's compiler reads it: a backslash that would
+// open a Unicode escape ("\u", as in a path C:\users) is doubled, since such
+// an escape is decoded even inside a comment and a bad one fails the build.
+std::string javaCommentText(const char *line) {
+    std::string out;
+    size_t run = 0;  // backslashes in a row before the current character
+    for (const char *p = line; *p; ++p) {
+        if (*p == '\\') {
+            if (run % 2 == 0 && p[1] == 'u') out += '\\';
+            ++run;
+        } else {
+            run = 0;
+        }
+        out += *p;
+    }
+    return out;
+}
+
 // Each line of the comment becomes a "// " line; the line ends of the text
 // are overwritten in place.
 void writeComment(char *text) {
     if (isLogOn()) writeSection("LOG", "-------------------->\n");
     if (!text) return;
     for (;;) {
-        char *end = std::strstr(text, "\r\n");
-        size_t skip = 2;
-        if (!end) {
-            end = std::strchr(text, '\n');
-            skip = 1;
-        }
+        size_t skip = 0;
+        char *end = findLineEnd(text, &skip);
         if (end) *end = '\0';
-        writeSection("CODE", "// %s\n", text);
+        writeSection("CODE", "// %s\n", javaCommentText(text).c_str());
         writeLog("QW Comment          : %s\n", text);
         if (!end) return;
         text = end + skip;

@@ -1,0 +1,10 @@
+// Inspector_CodeGen: Actions.java from the recording, then the site's sed.
+#include "codegen/codegen.h"
+#include "plugin/exports.h"
+#include "plugin/state.h"
+
+extern "C" int Inspector_CodeGen(void) {
+    if (pluginState().logServerAvailable) codegen::assembleScript();
+    codegen::postProcessScript();
+    return 0;
+}

@@ -1,0 +1,27 @@
+// Script generation: Actions.java from the section files, the site's sed
+// pass, and the script's file lists.
+#pragma once
+
+#include "codegen/textio.h"
+
+namespace codegen {
+
+// Writes Actions.java into the output directory from imports.jc, code.jc,
+// vars.jc and callbacks.jc; nothing without an output directory.
+void assembleScript();
+
+// The parts of the script, each reading its own section.
+void writeHeader(ScriptWriter &out);
+void writeCodeSection(ScriptWriter &out);
+void writeCallbackSection(ScriptWriter &out);
+
+// Runs the suite's user.sed over Actions.java when the suite has one:
+// 0 when the script was rewritten, -1 otherwise.
+int postProcessScript();
+
+// The extra files of the script: the size the list needs, and the list as
+// names each followed by a terminator, closed by an empty name.
+int extraFileListSize();
+void fillExtraFileList(char *buffer);
+
+}  // namespace codegen

@@ -1,0 +1,188 @@
+// The methods of Actions.java from code.jc: the section markers open and
+// close init, action and end; code lines are indented into them; tagged
+// lines become calls of qw.message.
+#include <cstring>
+#include <string>
+
+#include "codegen/codegen.h"
+#include "sink/sections.h"
+
+namespace codegen {
+namespace {
+
+// Longest piece of code.jc taken by one read.
+constexpr size_t kCodePiece = 2046;
+
+const char *const kMethodNames[] = {"", "init", "action", "end"};
+constexpr char kMarkerPrefix[] = "::RECORDER::";
+constexpr char kMessageTag[] = "QW-MSG-TAG:";
+constexpr char kEndOfFileMarker[] = "::RECORDER::END::SECTION::...";
+
+bool startsWith(const char *text, size_t length, const char *prefix) {
+    size_t n = std::strlen(prefix);
+    return length >= n && std::memcmp(text, prefix, n) == 0;
+}
+
+bool contains(const std::string &text, const char *part) { return text.find(part) != std::string::npos; }
+
+// 1 init, 2 action, 3 end, 0 none, from the section name in a marker line.
+int sectionIndex(const std::string &line) {
+    if (contains(line, "vuser_init")) return 1;
+    if (contains(line, "Actions")) return 2;
+    if (contains(line, "vuser_end")) return 3;
+    return 0;
+}
+
+class CodeAssembler {
+public:
+    explicit CodeAssembler(ScriptWriter &out) : out_(out) {}
+
+    void run(PieceReader &in) {
+        const char *data;
+        size_t length;
+        while (in.next(kCodePiece, &data, &length)) codePiece(in, data, length);
+        // A missing end marker of the last section.
+        if (currentSection_ != 0 || methodOpen_) {
+            applyMarkerLine(kEndOfFileMarker);
+            currentSection_ = 0;
+        }
+        emitMethods(4);
+    }
+
+private:
+    void codePiece(PieceReader &in, const char *data, size_t length) {
+        if (startsWith(data, length, kMarkerPrefix)) {
+            markerLine(std::string(data, length));
+            return;
+        }
+        // Outside every section code never reaches the script.
+        if (currentSection_ == 0) return;
+        bool whole = data[length - 1] == '\n';
+        bool tagged = startsWith(data, length, kMessageTag);
+        size_t tag = tagged ? sizeof kMessageTag - 1 : 0;
+        if (!whole) {
+            overlongLine(in, data + tag, length - tag, tagged);
+        } else if (tagged) {
+            out_.put("        qw.message(\"");
+            out_.put(data + tag, length - tag - 1);
+            out_.put("\");\n");
+        } else {
+            std::string line(data, length);
+            bool header = contains(line, "public int");
+            if (header || contains(line, "//end of ") || contains(line, "// Public function")) {
+                // Headers and ends of the parts of a split method.
+                out_.put("    ");
+                if (header) ++publicCount_;
+            } else {
+                out_.put("        ");
+            }
+            out_.put(line);
+        }
+    }
+
+    // A line longer than one piece: indented once at its start, then copied
+    // piece by piece up to its line end (or the end of the file).
+    void overlongLine(PieceReader &in, const char *first, size_t length, bool tagged) {
+        out_.put(tagged ? "        qw.message(\"" : "        ");
+        out_.put(first, length);
+        const char *data;
+        size_t n;
+        while (in.next(kCodePiece, &data, &n)) {
+            if (data[n - 1] != '\n') {
+                out_.put(data, n);
+                continue;
+            }
+            out_.put(data, n - 1);
+            break;
+        }
+        out_.put(tagged ? "\");\n" : "\n");
+    }
+
+    void markerLine(const std::string &line) {
+        if (!contains(line, "BEGIN")) {
+            applyMarkerLine(line);
+            currentSection_ = 0;
+            return;
+        }
+        if (currentSection_ > 0 && sectionIndex(line) != currentSection_) closeMethod(currentSection_);
+        currentSection_ = applyMarkerLine(line);
+        // A section whose method was written and closed before: its code
+        // goes into a method of its own rather than between two methods.
+        if (currentSection_ > 0 && !methodOpen_) openResumedMethod(currentSection_);
+    }
+
+    int applyMarkerLine(const std::string &line) {
+        int r = 0;
+        if (contains(line, "BEGIN")) {
+            r = sectionIndex(line);
+            emitMethods(r);
+        }
+        if (!contains(line, "END")) return r;
+        if (contains(line, "vuser_init")) r = 1;
+        else if (contains(line, "Actions")) r = 2;
+        else if (contains(line, "vuser_end")) r = 3;
+        closeMethod(r);
+        return r;
+    }
+
+    // Writes each method up to r not written yet: r itself stays open for
+    // the code that follows, the ones before it are written empty.
+    void emitMethods(int r) {
+        for (int i = 1; i <= r && i <= 3; ++i) {
+            if (emitted_[i]) continue;
+            const char *name = kMethodNames[i];
+            out_.format("    // Public function : %s \n    public int %s() throws Throwable {\n", name, name);
+            if (i == r) {
+                out_.put("        \n");
+                methodOpen_ = true;
+                openName_ = name;
+            } else {
+                out_.format("        return 0;\n    }//end of %s\n\n", name);
+            }
+            emitted_[i] = true;
+            publicCount_ = 0;
+        }
+    }
+
+    void openResumedMethod(int index) {
+        std::string name = std::string(kMethodNames[index]) + "_resumed" + std::to_string(++resumedCount_);
+        out_.format("    // Public function : %s \n    public int %s() throws Throwable {\n        \n", name.c_str(),
+                    name.c_str());
+        methodOpen_ = true;
+        openName_ = name;
+        publicCount_ = 0;
+    }
+
+    // Ends the open method; the end comment names its last part. With no
+    // method open there is nothing to end.
+    void closeMethod(int) {
+        if (!methodOpen_) return;
+        out_.put("        \n        return 0;\n    }");
+        if (publicCount_ == 0) out_.format("//end of %s", openName_.c_str());
+        else out_.format("//end of %s%d", openName_.c_str(), publicCount_);
+        out_.put("\n\n");
+        methodOpen_ = false;
+    }
+
+    ScriptWriter &out_;
+    bool emitted_[4] = {};
+    int currentSection_ = 0;
+    int publicCount_ = 0;
+    bool methodOpen_ = false;
+    std::string openName_;
+    int resumedCount_ = 0;
+};
+
+}  // namespace
+
+void writeCodeSection(ScriptWriter &out) {
+    std::FILE *code = openSection("CODE", "rt");
+    useBinaryMode(code);
+    {
+        PieceReader in(code);
+        CodeAssembler(out).run(in);
+    }
+    closeSection("CODE");
+}
+
+}  // namespace codegen

@@ -1,0 +1,83 @@
+// The site's own rewriting of every script: the suite's GNU sed with
+// <root>\dat\user.sed over Actions.java.
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "codegen/codegen.h"
+#include "companion/jvenvkit.h"
+#include "plugin/loglevel.h"
+#include "plugin/state.h"
+#include "sink/sections.h"
+
+namespace codegen {
+namespace {
+
+constexpr char kLaunchFailed[] =
+    "Failed to launch sed.exe.\nCheck that your PATH environment variable contains path to sed executable.";
+
+// An owned text of jvenvkit as a string; empty for none.
+std::string take(char *owned) {
+    std::string text = owned ? owned : "";
+    std::free(owned);
+    return text;
+}
+
+bool fileExists(const std::string &path) {
+    DWORD a = GetFileAttributesA(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string withoutTrailingSeparator(std::string path) {
+    while (!path.empty() && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+    return path;
+}
+
+// "<bin>\sed" -f "<user.sed>" "<Actions.java>", the program folder from
+// getQwBinDir, else <root>\bin.
+std::string sedCommand(const std::string &root, const std::string &userSed, const std::string &script) {
+    std::string bin = take(getQwBinDir());
+    std::string sed = bin.empty() ? withoutTrailingSeparator(root) + "\\bin\\sed" : bin + "\\sed";
+    return "\"" + sed + "\" -f \"" + userSed + "\" \"" + script + "\"";
+}
+
+}  // namespace
+
+int postProcessScript() {
+    const PluginState &s = pluginState();
+    std::string root = take(getQwRootDir());
+    if (root.empty()) {
+        writeSection("LOG", "Error : failed to get QW root.\n");
+        return -1;
+    }
+    // Without an output directory there is no script to rewrite.
+    if (!s.outputDir.set || s.outputDir.text.empty()) return -1;
+    std::string script = outputPath("Actions.java");
+    std::string output = outputPath("Actions.java.sed");
+    std::string userSed = withoutTrailingSeparator(root) + "\\dat\\user.sed";
+    if (!fileExists(userSed)) return -1;
+
+    if (!CopyFileA(userSed.c_str(), outputPath("user.sed").c_str(), FALSE) && isLogOn()) {
+        writeSection("LOG", "Error occured while copying %s to %s\n", userSed.c_str(), s.outputDir.text.c_str());
+    }
+    std::string command = sedCommand(root, userSed, script);
+    backup(1, script.c_str());
+    DeleteFileA(output.c_str());
+
+    if (RunDosEmulator(output.c_str(), command.c_str(), s.outputDir.text.c_str()) < 0) {
+        DWORD error = GetLastError();
+        // A sed that failed may have written part of its output: the script
+        // stays as assembled.
+        DeleteFileA(output.c_str());
+        if (isLogOn()) {
+            SetLastError(error);
+            showSystemError("launchUserSed", kLaunchFailed, -1);
+            writeSection("LOG", "%s\n", kLaunchFailed);
+        }
+        return -1;
+    }
+    return CopyFileA(output.c_str(), script.c_str(), FALSE) ? 0 : -1;
+}
+
+}  // namespace codegen

@@ -1,0 +1,62 @@
+// Streaming text input and output for script assembly. The section files are
+// text files of the platform: a line end "\n" is stored as "\r\n". Both
+// classes translate it themselves over large binary buffers, so that a
+// recording of any size streams through in constant memory.
+#pragma once
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace codegen {
+
+// Reads a text stream piece by piece, as a read into a buffer of a given
+// size would: a piece ends after the first line end or at its length limit,
+// whichever comes first. A null stream reads as empty.
+class PieceReader {
+public:
+    explicit PieceReader(std::FILE *stream);
+    PieceReader(const PieceReader &) = delete;
+    PieceReader &operator=(const PieceReader &) = delete;
+
+    // The next piece of at most maxChars characters (maxChars >= 1); false
+    // at the end of the stream. The piece stays valid until the next call.
+    bool next(size_t maxChars, const char **data, size_t *length);
+
+private:
+    bool fill();
+
+    std::FILE *stream_;
+    std::vector<char> buffer_;
+    size_t begin_ = 0;
+    size_t end_ = 0;      // translated characters ready in [begin_, end_)
+    bool pendingCr_ = false;  // a "\r" at the end of the last block
+    bool eof_ = false;
+};
+
+// Writes text to a stream, storing each "\n" as "\r\n". Nothing reaches the
+// stream before flush() or a full buffer.
+class ScriptWriter {
+public:
+    explicit ScriptWriter(std::FILE *stream);
+    ~ScriptWriter();
+    ScriptWriter(const ScriptWriter &) = delete;
+    ScriptWriter &operator=(const ScriptWriter &) = delete;
+
+    void put(const char *text, size_t length);
+    void put(const char *text);
+    void put(const std::string &text) { put(text.data(), text.size()); }
+    void format(const char *format, ...) __attribute__((format(gnu_printf, 2, 3)));
+    void flush();
+
+private:
+    void room(size_t n);
+
+    std::FILE *stream_;
+    std::vector<char> buffer_;
+    size_t used_ = 0;
+};
+
+// Puts an open section stream into binary mode for the two classes above.
+void useBinaryMode(std::FILE *stream);
+
+}  // namespace codegen
