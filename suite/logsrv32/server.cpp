@@ -2,6 +2,7 @@
 
 #include <process.h>
 
+#include <exception>
 #include <new>
 
 #include "suite/logsrv32/connection.h"
@@ -42,8 +43,8 @@ int Server::open(int port, RecorderCallback callback) {
     if (!listener_.valid()) return LOGSRV_ERR_SOCKET;
 
     // No other socket may bind the port while the server holds it. Should the
-    // option be refused (older Wine did), a plain bind still reports a port
-    // that another socket listens on as busy.
+    // option be refused, the plain bind that follows still reports a port
+    // that another socket holds as busy.
     BOOL on = TRUE;
     setsockopt(listener_.get(), SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char *>(&on), sizeof on);
 
@@ -122,7 +123,11 @@ void Server::acceptPending() {
 
 unsigned __stdcall Server::connectionMain(void *arg) {
     auto *c = static_cast<Connection *>(arg);
-    serveConnection(c->io, c->server->callback_, c->server->stopping_);
+    try {
+        serveConnection(c->io, c->server->callback_, c->server->stopping_);
+    } catch (const std::exception &) {
+        // Out of memory for a frame: this connection ends, the host goes on.
+    }
     c->io.close();
     c->finished = true;
     return 0;
