@@ -1,0 +1,57 @@
+#include "javaplugin/propfiles.h"
+
+#include <windows.h>
+
+#include "javaplugin/filecalls.h"
+#include "launch/logtext.h"
+#include "win/handle.h"
+
+std::vector<std::string> list_matching_files(const std::string &pattern) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        std::string name = found.cFileName;
+        if (name != "." && name != "..") names.push_back(name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+std::string version_without_dots(const std::string &version) {
+    std::string out;
+    for (char c : version) {
+        if (c != '.') out += c;
+    }
+    return out;
+}
+
+std::string escape_property_value(const std::string &text) {
+    if (text == " ") return {};
+    std::string out;
+    for (char c : text) {
+        if (c == ':' || c == '=' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+bool read_property_value(const std::string &path, std::string &value) {
+    static const char kKey[] = "javaplugin.jre.params=";
+    win::Handle file(propertyFileCalls().createFile(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+        DWORD error = GetLastError();
+        logTextIfOn("Failed to open file: " + path + ". " + systemErrorText(error) + " ");
+        return false;
+    }
+    std::string text;
+    if (!readWholeFile(file.get(), text) || text.empty()) return false;
+    size_t at = text.find(kKey);
+    if (at == std::string::npos) return false;
+    size_t start = text.find('=', at) + 1;
+    size_t end = text.find_first_of(std::string("\r\n\xFF\0", 4), start);
+    value = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    return true;
+}
