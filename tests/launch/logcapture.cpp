@@ -22,4 +22,13 @@ LogCapture::~LogCapture() {
     setLogLevel(1);
 }
 
-std::string LogCapture::text() const { return testsupport::readFile(out_.file("rec.asc")); }
+std::string LogCapture::text() const {
+    // The section's file is written in text mode: read it back the same way.
+    std::string bytes = testsupport::readFile(out_.file("rec.asc"));
+    std::string text;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+        text += bytes[i];
+    }
+    return text;
+}

@@ -14,7 +14,7 @@ public:
     LogCapture(const LogCapture &) = delete;
     LogCapture &operator=(const LogCapture &) = delete;
 
-    std::string text() const;  // what the LOG section holds so far
+    std::string text() const;  // what the LOG section holds so far, CR LF read as LF
     // The output directory, ending in a backslash.
     std::string outputDir() const { return out_.path() + "\\"; }
     const testsupport::TempDir &out() const { return out_; }
