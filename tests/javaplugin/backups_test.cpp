@@ -1,0 +1,153 @@
+// The user's folders, and the restorations of the property files' backups,
+// on the Wine user's real folders.
+#include <gtest/gtest.h>
+
+#include "javaplugin/backups.h"
+#include "javaplugin/propedit.h"
+#include "javaplugin/userdirs.h"
+#include "launch/logtext.h"
+#include "tests/javaplugin/userfolder.h"
+#include "tests/launch/logcapture.h"
+
+using testsupport::fileExists;
+using testsupport::readFile;
+using testsupport::TempDir;
+using testsupport::writeFile;
+
+namespace {
+
+std::string envValue(const char *name) {
+    char buf[4096];
+    DWORD n = GetEnvironmentVariableA(name, buf, sizeof buf);
+    return n < sizeof buf ? std::string(buf, n) : std::string();
+}
+
+const char kParams[] = "javaplugin.jre.params=";
+
+}  // namespace
+
+TEST(UserDirs, FoldersOfTheCurrentUser) {
+    // The platform's own view of the user's folders, through its variables.
+    const std::string profile = envValue("USERPROFILE");
+    const std::string appData = envValue("APPDATA");
+    ASSERT_FALSE(profile.empty());
+    ASSERT_FALSE(appData.empty());
+    LogCapture log;
+    EXPECT_EQ(profile + "\\.java\\", find_profile_java_dir());
+    release_userenv();
+    EXPECT_EQ(profile + "\\.java\\", find_profile_java_dir()) << "userenv.dll loaded afresh";
+    EXPECT_EQ(appData + "\\Sun\\Java\\Deployment\\", find_deployment_dir());
+    std::string folder;
+    ASSERT_TRUE(find_app_data_folder(folder));
+    EXPECT_EQ(appData, folder);
+    EXPECT_EQ("", log.text());
+}
+
+TEST(RestoreBackup, BackupReplacesTheFile) {
+    struct {
+        bool file, backup;
+        const char *after;  // null: no file
+    } cases[] = {
+        {true, true, "original"}, {false, true, "original"}, {true, false, "edited"}, {false, false, nullptr},
+    };
+    LogCapture log;
+    for (const auto &c : cases) {
+        TempDir dir;
+        if (c.file) writeFile(dir.file("properties"), "edited");
+        if (c.backup) writeFile(dir.file("bk_properties"), "original");
+        restore_backup(dir.file("properties"), dir.file("bk_properties"));
+        bool ok = false;
+        std::string after = readFile(dir.file("properties"), &ok);
+        EXPECT_EQ(c.after != nullptr, ok) << c.file << c.backup;
+        if (c.after) {
+            EXPECT_EQ(c.after, after) << c.file << c.backup;
+        }
+        EXPECT_FALSE(fileExists(dir.file("bk_properties")));
+    }
+    EXPECT_EQ("", log.text());
+}
+
+TEST(RestoreBackup, RefusedMoveStillGivesTheFileItsBytes) {
+    LogCapture log;
+    TempDir dir;
+    const std::string file = dir.file("properties"), backup = dir.file("bk_properties");
+    writeFile(file, "edited");
+    writeFile(backup, "original");
+    HANDLE held = CreateFileA(backup.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    restore_backup(file, backup);
+    CloseHandle(held);
+    EXPECT_EQ("Failed to rename file: " + backup + ". ", log.text());
+    EXPECT_EQ("original", readFile(file));
+    EXPECT_EQ("original", readFile(backup)) << "the backup stays for the next restoration";
+    restore_backup(file, backup);
+    EXPECT_EQ("original", readFile(file));
+    EXPECT_FALSE(fileExists(backup));
+}
+
+class ProfileBackupsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(folder_.heldPropertyFiles()) << folder_.dir() << " has files of its own"; }
+    UserFolder folder_{find_profile_java_dir()};
+    LogCapture log_;
+};
+
+TEST_F(ProfileBackupsTest, EveryBackupIsPutBack) {
+    const struct {
+        const char *name, *text;
+    } files[] = {{"properties131", "a=1\r\njavaplugin.jre.params=-Xmx96m\r\n"},
+                 {"properties142_03", "b=2\r\n"},
+                 {"properties150", "untouched\r\n"}};
+    writeFile(folder_.file("properties131"), files[0].text);
+    writeFile(folder_.file("properties142_03"), files[1].text);
+    writeFile(folder_.file("properties150"), files[2].text);
+    edit_property_file(kParams, folder_.dir(), "properties131", "-Xrunjvmtap");
+    edit_property_file(kParams, folder_.dir(), "properties142_03", "-Xrunjvmtap");
+    ASSERT_NE(files[0].text, readFile(folder_.file("properties131")));
+    // An edit interrupted after the file was deleted leaves only its backup.
+    writeFile(folder_.file("bk_properties160"), "c=3\r\n");
+
+    restore_profile_backups();
+    for (const auto &f : files) EXPECT_EQ(f.text, readFile(folder_.file(f.name))) << f.name;
+    EXPECT_EQ("c=3\r\n", readFile(folder_.file("properties160")));
+    for (const char *b : {"bk_properties131", "bk_properties142_03", "bk_properties160"}) {
+        EXPECT_FALSE(fileExists(folder_.file(b))) << b;
+    }
+    EXPECT_EQ("", log_.text());
+}
+
+TEST_F(ProfileBackupsTest, InterruptedRecordingIsUndoneByTheNextPreparation) {
+    const std::string original = "a=1\r\njavaplugin.jre.params=-Xmx96m\r\n";
+    writeFile(folder_.file("properties131"), original);
+    edit_property_file(kParams, folder_.dir(), "properties131", "-Xrunjvmtap");
+    // The recording ends without its stop; the next one prepares again:
+    // backups left behind are put back before the new edit.
+    restore_profile_backups();
+    EXPECT_EQ(original, readFile(folder_.file("properties131")));
+    edit_property_file(kParams, folder_.dir(), "properties131", "-Xrunjvmtap -Dsecond=1");
+    EXPECT_EQ(original, readFile(folder_.file("bk_properties131")));
+    restore_profile_backups();  // the stop of that recording
+    EXPECT_EQ(original, readFile(folder_.file("properties131")));
+    EXPECT_FALSE(fileExists(folder_.file("bk_properties131")));
+}
+
+TEST(DeploymentBackup, PutBackInTheDeploymentFolder) {
+    const std::string dir = find_deployment_dir();
+    ASSERT_FALSE(dir.empty());
+    LogCapture log;
+    if (!fileExists(dir)) {
+        restore_deployment_backup();  // no folder: nothing to do, nothing made
+        EXPECT_FALSE(fileExists(dir));
+    }
+    UserFolder folder(dir);
+    ASSERT_FALSE(folder.heldPropertyFiles()) << dir << " has files of its own";
+    const std::string original = "deployment.javapi.jre.1.6.0_20.args=-Xmx96m\r\ndeployment.version=1.6\r\n";
+    writeFile(folder.file("deployment.properties"), original);
+    edit_property_file("deployment.javapi.jre.1.6.0_20.args=", dir, "deployment.properties", " -agentlib:jvmtap");
+    EXPECT_EQ("deployment.version=1.6\r\n\r\ndeployment.javapi.jre.1.6.0_20.args= -agentlib:jvmtap",
+              readFile(folder.file("deployment.properties")));
+    restore_deployment_backup();
+    EXPECT_EQ(original, readFile(folder.file("deployment.properties")));
+    EXPECT_FALSE(fileExists(folder.file("bk_deployment.properties")));
+    EXPECT_EQ("", log.text());
+}
