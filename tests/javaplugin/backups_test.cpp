@@ -151,3 +151,14 @@ TEST(DeploymentBackup, PutBackInTheDeploymentFolder) {
     EXPECT_FALSE(fileExists(folder.file("bk_deployment.properties")));
     EXPECT_EQ("", log.text());
 }
+
+// Run by the test "javaplugin_no_userenv", where userenv.dll cannot be
+// loaded; skipped elsewhere.
+TEST(UserDirsWithoutUserenv, ProfileFolderUnderTheWindowsFolder) {
+    if (envValue("MIVJAVA_NO_USERENV") != "1") GTEST_SKIP() << "userenv.dll is loadable here";
+    LogCapture log;
+    const std::string expected = envValue("SystemRoot") + "\\Profiles\\" + envValue("USERNAME") + "\\.java\\";
+    EXPECT_EQ(expected, find_profile_java_dir());
+    EXPECT_EQ("Failed to load or reference userenv.dll: " + systemErrorText(ERROR_MOD_NOT_FOUND) + " ", log.text());
+    release_userenv();
+}
