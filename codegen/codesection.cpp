@@ -145,7 +145,7 @@ private:
     }
 
     void openResumedMethod(int index) {
-        std::string name = std::string(kMethodNames[index]) + "_resumed" + std::to_string(++resumedCount_);
+        std::string name = std::string(kMethodNames[index]) + "_resumed" + std::to_string(++resumed_[index]);
         out_.format("    // Public function : %s \n    public int %s() throws Throwable {\n        \n", name.c_str(),
                     name.c_str());
         methodOpen_ = true;
@@ -170,7 +170,7 @@ private:
     int publicCount_ = 0;
     bool methodOpen_ = false;
     std::string openName_;
-    int resumedCount_ = 0;
+    int resumed_[4] = {};  // resumed methods written, per method
 };
 
 }  // namespace

@@ -66,10 +66,9 @@ int postProcessScript() {
     DeleteFileA(output.c_str());
 
     if (RunDosEmulator(output.c_str(), command.c_str(), s.outputDir.text.c_str()) < 0) {
+        // The output of a sed that failed (its messages, part of the script)
+        // stays in Actions.java.sed; the script stays as assembled.
         DWORD error = GetLastError();
-        // A sed that failed may have written part of its output: the script
-        // stays as assembled.
-        DeleteFileA(output.c_str());
         if (isLogOn()) {
             SetLastError(error);
             showSystemError("launchUserSed", kLaunchFailed, -1);

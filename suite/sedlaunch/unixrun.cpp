@@ -19,8 +19,10 @@ const wchar_t kWrapper[] =
     L"PATH=\"$PATH:/usr/bin:/bin\"; \"$@\" 2>\"$d/err\"; "
     L"echo $? >\"$d/status.tmp\"; mv \"$d/status.tmp\" \"$d/status\"";
 
-// How long the wrapper may take to show its process id.
+// How long the wrapper may take to show its process id, and to end once it
+// has written the status.
 constexpr DWORD kStartLimitMs = 30000;
+constexpr DWORD kExitLimitMs = 5000;
 
 bool exists(const std::wstring &path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -75,24 +77,42 @@ private:
     std::wstring path_;
 };
 
-// Waits for the status file; -1 when the wrapper never started or ended
-// without writing it.
+// Whether the Unix process of this /proc entry still runs (a zombie that
+// nobody reaps has ended as well).
+bool running(const std::wstring &procEntry) {
+    std::string stat = readAll(procEntry + L"\\stat");
+    size_t paren = stat.rfind(')');
+    if (paren == std::string::npos || paren + 2 >= stat.size()) return false;
+    char state = stat[paren + 2];
+    return state != 'Z' && state != 'X';
+}
+
+// Waits for the wrapper's status and for its end, so that nothing of the
+// run outlives this process (the caller may remove or reuse the files at
+// once). -1 when the wrapper never started or ended without a status.
 int waitForStatus(const PrivateFolder &folder, const std::wstring &procDir) {
     std::wstring status = folder.file(L"status");
     std::wstring pidFile = folder.file(L"pid");
     std::wstring procEntry;
     DWORD started = GetTickCount();
+    DWORD statusSeen = 0;
+    bool haveStatus = false;
     DWORD pause = 1;
     for (;;) {
-        if (exists(status)) return std::atoi(readAll(status).c_str());
         if (procEntry.empty() && exists(pidFile)) {
             long pid = std::atol(readAll(pidFile).c_str());
             if (pid > 0) procEntry = procDir + L"\\" + std::to_wstring(pid);
         }
-        if (!procEntry.empty() && !exists(procEntry)) {
-            // It may have written the status just before it went.
-            return exists(status) ? std::atoi(readAll(status).c_str()) : -1;
+        bool gone = !procEntry.empty() && !running(procEntry);
+        if (!haveStatus && exists(status)) {
+            haveStatus = true;
+            statusSeen = GetTickCount();
         }
+        if (haveStatus && (gone || GetTickCount() - statusSeen > kExitLimitMs)) {
+            return std::atoi(readAll(status).c_str());
+        }
+        // It may have written the status just before it went.
+        if (gone) return exists(status) ? std::atoi(readAll(status).c_str()) : -1;
         if (procEntry.empty() && GetTickCount() - started > kStartLimitMs) return -1;
         Sleep(pause);
         if (pause < 16) pause *= 2;
