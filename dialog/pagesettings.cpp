@@ -34,7 +34,11 @@ void loadPageSettings(HWND page) {
     std::string type = readSetting("Java_AutType", kNumberCapacity);
     if (!type.empty()) {
         st.autType = settingNumber(type);
-        SendDlgItemMessageA(page, IDC_APP_TYPE, CB_SETCURSEL, static_cast<WPARAM>(st.autType), 0);
+        // A value that is no type selects nothing. An index past the end
+        // clears the selection on Windows but not everywhere; -1 always does.
+        bool listed = st.autType >= 0 && st.autType < kTypeCount;
+        SendDlgItemMessageA(page, IDC_APP_TYPE, CB_SETCURSEL, listed ? static_cast<WPARAM>(st.autType) : WPARAM(-1),
+                            0);
     }
 
     st.application.clear();
