@@ -25,6 +25,29 @@ bool startsWith(const char *text, size_t length, const char *prefix) {
 
 bool contains(const std::string &text, const char *part) { return text.find(part) != std::string::npos; }
 
+// Whether a code line holds "public int" (a part's header), or else
+// "//end of " or "// Public function" (the end and comment of a part). One
+// pass over the line looks at each "p" and "/" it holds.
+enum LineKind { kPlainLine, kPartHeader, kPartBorder };
+
+LineKind lineKind(const char *text, size_t length) {
+    static const char kHeader[] = "public int";
+    static const char kEnd[] = "//end of ";
+    static const char kComment[] = "// Public function";
+    bool border = false;
+    const char *end = text + length;
+    for (const char *p = findEitherByte(text, length, 'p', '/'); p; p = findEitherByte(p + 1, end - p - 1, 'p', '/')) {
+        size_t left = end - p;
+        if (*p == 'p') {
+            if (left >= sizeof kHeader - 1 && std::memcmp(p, kHeader, sizeof kHeader - 1) == 0) return kPartHeader;
+        } else if ((left >= sizeof kEnd - 1 && std::memcmp(p, kEnd, sizeof kEnd - 1) == 0) ||
+                   (left >= sizeof kComment - 1 && std::memcmp(p, kComment, sizeof kComment - 1) == 0)) {
+            border = true;
+        }
+    }
+    return border ? kPartBorder : kPlainLine;
+}
+
 // 1 init, 2 action, 3 end, 0 none, from the section name in a marker line.
 int sectionIndex(const std::string &line) {
     if (contains(line, "vuser_init")) return 1;
@@ -67,16 +90,17 @@ private:
             out_.put(data + tag, length - tag - 1);
             out_.put("\");\n");
         } else {
-            std::string line(data, length);
-            bool header = contains(line, "public int");
-            if (header || contains(line, "//end of ") || contains(line, "// Public function")) {
+            LineKind kind = lineKind(data, length);
+            bool header = kind == kPartHeader;
+            if (kind != kPlainLine) {
                 // Headers and ends of the parts of a split method.
-                out_.put("    ");
+                out_.putRaw("    ", 4);
                 if (header) ++publicCount_;
             } else {
-                out_.put("        ");
+                out_.putRaw("        ", 8);
             }
-            out_.put(line);
+            // A piece holds no line end but its last character.
+            out_.putLine(data, length);
         }
     }
 

@@ -5,20 +5,52 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <cstdint>
 
 namespace codegen {
 namespace {
+
 constexpr size_t kBlock = 1 << 20;
+constexpr uint32_t kOnes = 0x01010101u;
+
+// Non-zero when one of the four bytes of w is zero.
+inline uint32_t zeroByte(uint32_t w) { return (w - kOnes) & ~w & 0x80808080u; }
+
+}  // namespace
+
+// Both look at a word at a time: the platform's memchr looks at every byte
+// alone, which shows in the time of a large script.
+const char *findByte(const char *p, size_t n, char c) { return findEitherByte(p, n, c, c); }
+
+const char *findEitherByte(const char *p, size_t n, char a, char b) {
+    const char *end = p + n;
+    while (p < end && (reinterpret_cast<uintptr_t>(p) & 3) != 0) {
+        if (*p == a || *p == b) return p;
+        ++p;
+    }
+    const uint32_t patternA = kOnes * static_cast<unsigned char>(a);
+    const uint32_t patternB = kOnes * static_cast<unsigned char>(b);
+    while (end - p >= 4) {
+        uint32_t w;
+        std::memcpy(&w, p, 4);
+        if (zeroByte(w ^ patternA) | zeroByte(w ^ patternB)) break;
+        p += 4;
+    }
+    while (p < end) {
+        if (*p == a || *p == b) return p;
+        ++p;
+    }
+    return nullptr;
 }
 
 void useBinaryMode(std::FILE *stream) {
     if (stream) _setmode(_fileno(stream), _O_BINARY);
 }
 
-PieceReader::PieceReader(std::FILE *stream) : stream_(stream), buffer_(2 * kBlock + 1), eof_(!stream) {}
+PieceReader::PieceReader(std::FILE *stream) : stream_(stream), buffer_(kBlock + kBlock / 2), eof_(!stream) {}
 
-// Appends the next block behind the characters not yet handed out, with
-// "\r\n" turned into "\n". A "\r" at the end of a block waits for the next.
+// Appends the next block of the stream behind the characters not yet handed
+// out.
 bool PieceReader::fill() {
     if (eof_) return false;
     if (begin_ > 0) {
@@ -26,58 +58,49 @@ bool PieceReader::fill() {
         end_ -= begin_;
         begin_ = 0;
     }
-    if (buffer_.size() - end_ < kBlock + 1) buffer_.resize(end_ + kBlock + 1);
-    char *in = buffer_.data() + end_ + 1;  // one spare place for a held "\r"
-    size_t n = std::fread(in, 1, kBlock, stream_);
+    if (buffer_.size() - end_ < kBlock) buffer_.resize(end_ + kBlock);
+    size_t n = std::fread(buffer_.data() + end_, 1, kBlock, stream_);
     if (n == 0) {
         eof_ = true;
-        if (pendingCr_) {
-            buffer_[end_++] = '\r';
-            pendingCr_ = false;
-            return true;
-        }
         return false;
     }
-    char *out = buffer_.data() + end_;
-    size_t i = 0;
-    if (pendingCr_) {
-        pendingCr_ = false;
-        if (in[0] != '\n') *out++ = '\r';
-    }
-    for (; i < n; ++i) {
-        char c = in[i];
-        if (c == '\r') {
-            if (i + 1 == n) {
-                pendingCr_ = true;
-                break;
-            }
-            if (in[i + 1] == '\n') continue;
-        }
-        *out++ = c;
-    }
-    end_ = out - buffer_.data();
+    end_ += n;
     return true;
 }
 
+// The stored "\r\n" of a line end is read as "\n": a piece ends at the first
+// "\n" of the stored text, whose "\r" before it, if any, gives way to it.
+// Inside a piece there is no other "\n", so no other pair to translate.
 bool PieceReader::next(size_t maxChars, const char **data, size_t *length) {
     for (;;) {
         size_t available = end_ - begin_;
-        size_t span = available < maxChars ? available : maxChars;
-        const char *start = buffer_.data() + begin_;
-        const void *lf = std::memchr(start, '\n', span);
-        size_t take = 0;
-        if (lf) take = static_cast<const char *>(lf) - start + 1;
-        else if (available >= maxChars || (eof_ && !pendingCr_ && available > 0)) take = span;
-        if (take > 0) {
+        char *start = buffer_.data() + begin_;
+        // maxChars characters ending in a line end take maxChars + 1 stored.
+        size_t span = available < maxChars + 1 ? available : maxChars + 1;
+        const char *found = findByte(start, span, '\n');
+        if (found) {
+            char *lf = start + (found - start);
+            size_t stored = lf - start + 1;
+            bool pair = stored >= 2 && lf[-1] == '\r';
+            size_t chars = pair ? stored - 1 : stored;
+            if (chars <= maxChars) {
+                if (pair) lf[-1] = '\n';
+                *data = start;
+                *length = chars;
+                begin_ += stored;
+                return true;
+            }
+        }
+        // No line end within reach: a piece of maxChars characters, or the
+        // rest of the stream.
+        if (available > maxChars || (eof_ && available > 0)) {
+            size_t take = available < maxChars ? available : maxChars;
             *data = start;
             *length = take;
             begin_ += take;
             return true;
         }
-        if (!fill()) {
-            if (end_ > begin_) continue;
-            return false;
-        }
+        if (!fill() && end_ == begin_) return false;
     }
 }
 
@@ -92,7 +115,7 @@ void ScriptWriter::room(size_t n) {
 
 void ScriptWriter::put(const char *text, size_t length) {
     while (length > 0) {
-        const char *lf = static_cast<const char *>(std::memchr(text, '\n', length));
+        const char *lf = findByte(text, length, '\n');
         size_t run = lf ? static_cast<size_t>(lf - text) : length;
         // Long runs go in block-sized parts.
         size_t part = run < kBlock ? run : kBlock;
@@ -111,6 +134,27 @@ void ScriptWriter::put(const char *text, size_t length) {
 }
 
 void ScriptWriter::put(const char *text) { put(text, std::strlen(text)); }
+
+void ScriptWriter::putRaw(const char *text, size_t length) {
+    if (length > kBlock) {
+        put(text, length);
+        return;
+    }
+    room(length);
+    std::memcpy(buffer_.data() + used_, text, length);
+    used_ += length;
+}
+
+void ScriptWriter::putLine(const char *text, size_t length) {
+    if (length == 0 || text[length - 1] != '\n') {
+        putRaw(text, length);
+        return;
+    }
+    putRaw(text, length - 1);
+    room(2);
+    buffer_[used_++] = '\r';
+    buffer_[used_++] = '\n';
+}
 
 void ScriptWriter::format(const char *format, ...) {
     va_list args;

@@ -28,8 +28,7 @@ private:
     std::FILE *stream_;
     std::vector<char> buffer_;
     size_t begin_ = 0;
-    size_t end_ = 0;      // translated characters ready in [begin_, end_)
-    bool pendingCr_ = false;  // a "\r" at the end of the last block
+    size_t end_ = 0;  // stored characters not handed out in [begin_, end_)
     bool eof_ = false;
 };
 
@@ -43,6 +42,10 @@ public:
     ScriptWriter &operator=(const ScriptWriter &) = delete;
 
     void put(const char *text, size_t length);
+    // Text known to hold no "\n" at all, or none but its last character:
+    // stored without looking for line ends inside.
+    void putRaw(const char *text, size_t length);
+    void putLine(const char *text, size_t length);
     void put(const char *text);
     void put(const std::string &text) { put(text.data(), text.size()); }
     void format(const char *format, ...) __attribute__((format(gnu_printf, 2, 3)));
@@ -58,5 +61,9 @@ private:
 
 // Puts an open section stream into binary mode for the two classes above.
 void useBinaryMode(std::FILE *stream);
+
+// memchr; and the first place of either of two characters.
+const char *findByte(const char *text, size_t length, char c);
+const char *findEitherByte(const char *text, size_t length, char a, char b);
 
 }  // namespace codegen
