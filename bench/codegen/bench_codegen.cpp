@@ -89,7 +89,7 @@ void writeRecording(const Folder &dir, long lines) {
                 code.put(line);
                 ++part;
             }
-            std::snprintf(line, sizeof line, "items.add(\"recorded value %09ld of the session\"); // call %09ld\n",
+            std::snprintf(line, sizeof line, "items.add(\"recorded value %09ld of the session\"); // recorded call %09ld\n",
                           written, written);
             code.put(line);
             ++written;
