@@ -1,0 +1,39 @@
+# The Java parts of hooks/ (recording hooks and sample application), built
+# with the machine's JDK. Without a JDK they are skipped with a note.
+find_program(MIV_JAVAC javac)
+find_program(MIV_JAR jar)
+find_program(MIV_JAVA java)
+if(MIV_JAVAC AND MIV_JAR AND MIV_JAVA)
+  set(MIV_HAVE_JAVA ON)
+  # java.exe for Wine: a link to the machine's java, for a PATH under Wine.
+  get_filename_component(_java_real "${MIV_JAVA}" REALPATH)
+  set(MIV_JAVA_BIN_DIR ${CMAKE_BINARY_DIR}/javabin)
+  file(MAKE_DIRECTORY ${MIV_JAVA_BIN_DIR})
+  file(CREATE_LINK "${_java_real}" "${MIV_JAVA_BIN_DIR}/java.exe" SYMBOLIC)
+else()
+  set(MIV_HAVE_JAVA OFF)
+  message(STATUS "No JDK (javac, jar, java): the recording hooks and the sample are not built")
+endif()
+
+# miv_java_jar(target JAR path SOURCES ... [MANIFEST file] [JAVAC_FLAGS ...]):
+# compiles the sources into a jar at `path`.
+function(miv_java_jar target)
+  cmake_parse_arguments(J "" "JAR;MANIFEST" "SOURCES;JAVAC_FLAGS" ${ARGN})
+  set(classes ${CMAKE_CURRENT_BINARY_DIR}/${target}-classes)
+  get_filename_component(jar_dir ${J_JAR} DIRECTORY)
+  if(J_MANIFEST)
+    set(jar_cmd ${MIV_JAR} cfm ${J_JAR} ${J_MANIFEST} -C ${classes} .)
+  else()
+    set(jar_cmd ${MIV_JAR} cf ${J_JAR} -C ${classes} .)
+  endif()
+  add_custom_command(OUTPUT ${J_JAR}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${classes}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${classes}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${jar_dir}
+    COMMAND ${MIV_JAVAC} -nowarn -encoding UTF-8 ${J_JAVAC_FLAGS} -d ${classes} ${J_SOURCES}
+    COMMAND ${jar_cmd}
+    DEPENDS ${J_SOURCES} ${J_MANIFEST}
+    COMMENT "Java: ${J_JAR}"
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${J_JAR})
+endfunction()

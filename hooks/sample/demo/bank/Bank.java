@@ -1,0 +1,23 @@
+package demo.bank;
+
+import java.rmi.Remote;
+import java.rmi.RemoteException;
+
+/** The bank as its clients see it: every call goes to the bank's server. */
+public interface Bank extends Remote {
+    /** Opens an account for the owner; gives its number. */
+    int openAccount(String owner) throws RemoteException;
+
+    /** Adds the amount; gives the new balance. */
+    long deposit(int account, long amount) throws RemoteException;
+
+    /** Moves the amount between two accounts; gives the new balance of the first. */
+    long transfer(int from, int to, long amount) throws RemoteException;
+
+    long balance(int account) throws RemoteException;
+
+    /** The listener hears of every balance that this client's calls change. */
+    void addListener(BankListener listener) throws RemoteException;
+
+    void close() throws RemoteException;
+}
