@@ -38,22 +38,43 @@ JVK_API int getJpropsValue(const char *file, const char *section, const char *ke
    javaHome set: the version that <javaHome>\bin\java.exe -version prints. */
 JVK_API char *getJDKVersion(const char *javaHome);
 
-/* Class paths and the environment. */
-JVK_API char *prepareClassPath(const char *classPath);          /* owned */
-JVK_API char *envsubstitute(const char *text);                  /* owned, %NAME% expanded */
-JVK_API char *locateFileInClasspath(const char *name, const char *classPath); /* owned or null */
-JVK_API char *getExtFiles(void);                                /* owned or null */
+/* Class paths and the environment (docs/companion-checks.md). Entries of a
+   ";"-separated list are taken without blanks around them and without
+   double quotes; empty entries are skipped; two entries name the same place
+   when they match without regard to case, "/" as "\" and separators at the
+   end (or in their long forms). */
+/* Owned: environment references expanded, entries cleaned, later entries
+   naming the same place as an earlier one dropped, joined with ";". */
+JVK_API char *prepareClassPath(const char *classPath);
+/* Owned: each %NAME% naming a set variable replaced by its value, in one
+   pass; any other "%" kept as it is. */
+JVK_API char *envsubstitute(const char *text);
+/* Owned: the first entry that is a folder holding the file `name`; or null. */
+JVK_API char *locateFileInClasspath(const char *name, const char *classPath);
+/* Owned: the .jar and .zip files of the extension folder of the Java on
+   PATH (else of the registered JRE), full paths joined with ";"; or null. */
+JVK_API char *getExtFiles(void);
 JVK_API char *getJREDirFromRegistry(void);                      /* owned or null: JavaHome of the
                                                                     JRE's CurrentVersion */
-JVK_API char *getJavaExeDirFromPath(void);                      /* owned or null */
+/* Owned: folder of the first java.exe on PATH (no separator at its end); or null. */
+JVK_API char *getJavaExeDirFromPath(void);
 JVK_API void  addToPath(const char *dir);
-JVK_API int   parsePath(const char *list, char **entries, int maxEntries); /* entries owned */
+/* Owned copies of the list's entries into entries[0..maxEntries-1]; their number. */
+JVK_API int   parsePath(const char *list, char **entries, int maxEntries);
+/* Position of the first of `count` entries naming the same place as `entry`; -1 when none. */
 JVK_API int   indexOf(const char *entry, char **entries, int count);
-JVK_API void  checkRemoveClassesZip(char *classPath);           /* edits in place */
+/* Removes every entry whose file name is classes.zip; rewrites the text in place. */
+JVK_API void  checkRemoveClassesZip(char *classPath);
 
 /* Checks of the user's own class path and VM parameters: 0 when nothing is
-   wrong, else a code from -7 to -1; `report` (reportSize bytes) names the
-   offending entries. */
+   wrong, else a code from -7 to -1; `report` (reportSize bytes, always
+   terminated, cut when it does not fit) names the offending entries.
+   checkClasspathEntries: -1 missing full-path entries, -2 (jdkIsZero 0 only)
+   a JDK 1.1 classes.zip. checkMinusCP: -6 for a -cp or -classpath.
+   checkXbootClasspath: -5 no option, -1 malformed, -2 unquoted path with a
+   blank, -6 missing entries (the report lists them), -3 a replacing option
+   without rt.jar, -4 without the suite's classes folder. checkAppletParams:
+   -7 for a parameter without "-J". */
 JVK_API int checkClasspathEntries(const char *classPath, int jdkIsZero, char *report, int reportSize);
 JVK_API int checkMinusCP(const char *vmParams, int jdkIsZero, char *report, int reportSize);
 JVK_API int checkXbootClasspath(const char *vmParams, char *report, int reportSize);

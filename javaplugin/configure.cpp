@@ -1,0 +1,138 @@
+#include "javaplugin/configure.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+
+#include "companion/jvenvkit.h"
+#include "javaplugin/backups.h"
+#include "javaplugin/deployment.h"
+#include "javaplugin/pluginstate.h"
+#include "javaplugin/propfiles.h"
+#include "javaplugin/runtimeparams.h"
+#include "javaplugin/userdirs.h"
+#include "javaplugin/versionfiles.h"
+#include "launch/launchenv.h"
+#include "launch/logtext.h"
+#include "launch/recsettings.h"
+#include "launch/shortpath.h"
+
+namespace {
+
+const char kControlKey[] = "SOFTWARE\\Classes\\CLSID\\{8AD9C840-044E-11D1-B3E9-00805F499D93}\\InprocServer32";
+const char kUserPluginKey[] = "Software\\JavaSoft\\Java Plug-in";
+const char kRuntimeParams[] = "Java Runtime Parameters";
+
+std::string take(char *owned) {
+    std::string text = owned ? owned : "";
+    std::free(owned);
+    return text;
+}
+
+// The boot-class-path option of the registry value and the older property
+// files: " " when the user gives one; empty (and false) without a classes
+// folder.
+bool bootOption(const std::string &vmParams, bool loadParentFirst, bool useLocalVendorClasses, std::string &option) {
+    if (vmParams.find("-Xbootclasspath") != std::string::npos) {
+        option = " ";
+        return true;
+    }
+    char *classes = getQwClassesDir();
+    if (!classes) return false;
+    const std::string s = short_path_or_long(classes);
+    std::free(classes);
+    option = "-Xbootclasspath/p:" + s;
+    if (loadParentFirst && useLocalVendorClasses) {
+        option += ";" + s + "\\srv;" + s + "\\boot";
+    } else if (loadParentFirst) {
+        option += ";" + s + "\\boot";
+    } else if (useLocalVendorClasses) {
+        option += ";" + s + "\\srv";
+    }
+    return true;
+}
+
+// The registry step: the merged parameters become "Java Runtime
+// Parameters"; what was there is recorded for the restoration.
+void writeRuntimeParams(const std::string &userParams, const std::string &option) {
+    JavaPluginState &st = javaPluginState();
+    char *value = get_reg_text(HKEY_CURRENT_USER, kUserPluginKey, kRuntimeParams);
+    // A second preparation before a restoration finds its own value there:
+    // the record of the first stays.
+    const bool record = !st.runtimeParamsChanged;
+    if (record) st.runtimeParamsExisted = value != nullptr;
+    std::string previous = take(value);
+    const std::string merged = merge_runtime_params(userParams, previous, option, record);
+    st.runtimeParamsChanged = true;
+    set_reg_value(HKEY_CURRENT_USER, kUserPluginKey, kRuntimeParams, merged.c_str(),
+                  static_cast<int>(merged.size()));
+}
+
+}  // namespace
+
+int configure_java_plugin(const std::string &vmParams, bool useLocalVendorClasses, bool hookLibraryMode) {
+    JavaPluginState &st = javaPluginState();
+    char *control = get_reg_text(HKEY_LOCAL_MACHINE, kControlKey, nullptr);
+    if (!control) {
+        logTextIfOn("Warning: Registry doesn not have key assosiated with plugin. Plugin is not supported.\n");
+        return 0;
+    }
+    const std::string library = take(control);
+    if (library.find("1.1") != std::string::npos) {
+        st.generation = PluginGen11;
+    } else if (library.find("1.2") != std::string::npos) {
+        st.generation = PluginGen12;
+    } else {
+        st.generation = PluginGen13Plus;
+    }
+    const bool loadParentFirst = recorderSettingIsOne("LoadParentFirst");
+
+    std::string option, userParams;
+    if (st.generation == PluginGen11) {
+        putEnvironment("_CLASSLOAD_HOOK=jvmtap");
+    } else {
+        if (hookLibraryMode) return 1;
+        if (!bootOption(vmParams, loadParentFirst, useLocalVendorClasses, option)) return 0;
+        userParams = vmParams.empty() ? std::string(" ") : take(envsubstitute(vmParams.c_str()));
+        writeRuntimeParams(userParams, option);
+    }
+
+    st.filesPrepared = true;
+    configure_deployment_properties(vmParams, useLocalVendorClasses);
+
+    const std::string profileDir = find_profile_java_dir();
+    if (profileDir.empty()) return 1;
+    restore_profile_backups();
+    if (!create_version_property_files(profileDir)) return 0;
+    // The 1.1 family takes the hooks from the environment: the files of the
+    // other versions are left as they are.
+    if (st.generation != PluginGen11) {
+        edit_version_property_files(profileDir, escape_property_value(userParams), escape_property_value(option));
+    }
+    return 1;
+}
+
+void restore_java_plugin() {
+    JavaPluginState &st = javaPluginState();
+    if (st.runtimeParamsChanged) {
+        if (st.savedRuntimeParams.set && !st.savedRuntimeParams.text.empty()) {
+            const std::string &saved = st.savedRuntimeParams.text;
+            set_reg_value(HKEY_CURRENT_USER, kUserPluginKey, kRuntimeParams, saved.c_str(),
+                          static_cast<int>(saved.size()));
+        } else if (st.runtimeParamsExisted) {
+            set_reg_value(HKEY_CURRENT_USER, kUserPluginKey, kRuntimeParams, "", 0);
+        } else {
+            delete_reg_value(HKEY_CURRENT_USER, kUserPluginKey, kRuntimeParams);
+        }
+        st.savedRuntimeParams.reset();
+        st.runtimeParamsChanged = false;
+        st.runtimeParamsExisted = false;
+    }
+    if (st.filesPrepared) {
+        restore_profile_backups();
+        recover_held_deployment_backup();
+        restore_deployment_backup();
+        st.filesPrepared = false;
+    }
+    release_userenv();
+}

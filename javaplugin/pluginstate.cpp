@@ -1,0 +1,6 @@
+#include "javaplugin/pluginstate.h"
+
+JavaPluginState &javaPluginState() {
+    static JavaPluginState state;
+    return state;
+}

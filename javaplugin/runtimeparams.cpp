@@ -1,0 +1,51 @@
+#include "javaplugin/runtimeparams.h"
+
+#include <vector>
+
+#include "javaplugin/pluginstate.h"
+#include "launch/recsettings.h"
+
+namespace {
+
+const char kAgent[] = "-Xrunjvmtap";
+
+bool holds(const std::string &text, const char *part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+std::string remove_agent_tokens(const std::string &text) {
+    std::vector<std::string> kept;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find(' ', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string token = text.substr(pos, end - pos);
+        if (!token.empty() && !holds(token, kAgent)) kept.push_back(token);
+        pos = end + 1;
+    }
+    if (kept.empty()) return " ";
+    std::string result = kept[0] + " ";
+    for (size_t i = 1; i < kept.size(); ++i) result += " " + kept[i];
+    return result;
+}
+
+std::string merge_runtime_params(const std::string &userParams, std::string &previous, const std::string &option,
+                                 bool record) {
+    JavaPluginState &st = javaPluginState();
+    std::string result;
+    if (st.generation == PluginGen13Plus && hostSettingInteger("Java_Classic") == 1 &&
+        !holds(userParams, "-classic") && !holds(previous, "-classic")) {
+        result = "-classic ";
+    }
+    if (!previous.empty()) {
+        if (holds(previous, kAgent)) previous = remove_agent_tokens(previous);
+        if (record) st.savedRuntimeParams.assign(previous.c_str());
+        result += previous + " ";
+    } else if (record) {
+        st.savedRuntimeParams.reset();
+    }
+    result += userParams + " ";
+    if (!holds(previous, option.c_str())) result += option;
+    if (!holds(userParams, kAgent)) result += " -Xrunjvmtap";
+    return result;
+}

@@ -1,0 +1,83 @@
+#include "javaplugin/versionfiles.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "companion/jvenvkit.h"
+#include "javaplugin/classicvm.h"
+#include "javaplugin/propedit.h"
+#include "javaplugin/propfiles.h"
+#include "javaplugin/runtimeparams.h"
+#include "launch/logtext.h"
+#include "plugin/state.h"
+
+namespace {
+
+const char kPluginKey[] = "Software\\JavaSoft\\Java Plug-in";
+
+std::string take(char *owned) {
+    std::string text = owned ? owned : "";
+    std::free(owned);
+    return text;
+}
+
+void runCreator(const std::string &javaw, const std::string &javaHome, const std::string &classesDir,
+                const std::string &nodot) {
+    const std::string command = "\"" + javaw + "\" -classpath \"" + javaHome + "\\lib\\jaws.jar;" + classesDir +
+                                "\" -Djavaplugin.nodotversion=" + nodot + " utils.PluginPropsCreator";
+    char *root = getQwRootDir();
+    if (!root) {
+        logText("Error: Failed to get QW root dir.");
+        return;
+    }
+    // "<output dir>\plugin<nodot>_<seconds>"; the output directory ends in a
+    // backslash already.
+    const std::string output = pluginState().outputDir.text + "\\plugin" + nodot + "_" +
+                               std::to_string(static_cast<long long>(std::time(nullptr)));
+    if (RunDosEmulator(output.c_str(), command.c_str(), root) != 0) {
+        logTextIfOn("starting process " + command + " failed!");
+    }
+    std::free(root);
+}
+
+}  // namespace
+
+bool create_version_property_files(const std::string &profileDir) {
+    char *names = get_reg_subkey_text(HKEY_LOCAL_MACHINE, kPluginKey);
+    if (!names) return true;
+    const std::string list = take(names);
+    const std::string classesDir = take(getQwClassesDir());
+    if (classesDir.empty()) return false;
+    size_t pos = 0;
+    while (pos <= list.size()) {
+        size_t end = list.find(';', pos);
+        if (end == std::string::npos) end = list.size();
+        const std::string version = list.substr(pos, end - pos);
+        pos = end + 1;
+        if (version.empty()) continue;
+        const std::string nodot = version_without_dots(version);
+        const std::string javaHome =
+            take(get_reg_text(HKEY_LOCAL_MACHINE, (std::string(kPluginKey) + "\\" + version).c_str(), "JavaHome"));
+        if (javaHome.empty()) continue;
+        const std::string javaw = javaHome + "\\bin\\javaw.exe";
+        if (!pathExists(profileDir + "properties" + nodot) && pathExists(javaw)) {
+            runCreator(javaw, javaHome, classesDir, nodot);
+        }
+        provision_classic_vm(version, true);
+    }
+    return true;
+}
+
+void edit_version_property_files(const std::string &profileDir, const std::string &userParams,
+                                 const std::string &option) {
+    for (const std::string &name : list_matching_files(profileDir + "properties*")) {
+        const std::string path = profileDir + name;
+        if (!pathExists(path) || isFolder(path)) continue;
+        std::string previous;
+        if (!read_property_value(path, previous)) previous.clear();
+        const std::string value = merge_runtime_params(userParams, previous, option, false);
+        edit_property_file("javaplugin.jre.params=", profileDir, name, value);
+    }
+}

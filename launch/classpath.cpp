@@ -1,0 +1,103 @@
+#include "launch/classpath.h"
+
+#include <windows.h>
+#include <io.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "companion/jvenvkit.h"
+#include "launch/cpupkeep.h"
+#include "launch/hostsettings.h"
+#include "launch/launchenv.h"
+#include "launch/logtext.h"
+#include "launch/recstate.h"
+#include "launch/shortpath.h"
+#include "plugin/state.h"
+#include "win/msgbox.h"
+
+namespace {
+
+const char kSection[] = "JavaVM:Options";
+
+// An owned text of the suite library, released when the object goes.
+struct OwnedText {
+    char *text;
+    explicit OwnedText(char *t) : text(t) {}
+    ~OwnedText() { std::free(text); }
+    OwnedText(const OwnedText &) = delete;
+    OwnedText &operator=(const OwnedText &) = delete;
+};
+
+// Step 2: the upkept list goes to the script settings file, when it names a
+// file that exists and may be written.
+void keepClassPathLists(const std::string &current) {
+    const std::string list = readHostSetting("Java_Env_ClassPath", "");
+    const std::string unused = readHostSetting("Java_Env_ClassPath_Unused", "");
+    const OptionalText &script = pluginState().scriptConfigFile;
+    if (!script.set || script.text.empty() || _access(script.text.c_str(), 2) != 0) return;
+    const std::string previous = readProfileText(script.text, kSection, "Java_Previous_Class_Path", "");
+    const std::string upkept = upkeepClassPathList(list, unused, current, previous);
+    WritePrivateProfileStringA(kSection, "Java_Env_ClassPath", upkept.c_str(), script.text.c_str());
+    WritePrivateProfileStringA(kSection, "Java_Env_ClassPath_Unused", unused.c_str(), script.text.c_str());
+}
+
+}  // namespace
+
+int prepareRecordingClassPath(bool useLocalVendorClasses, bool useBootClassPath) {
+    RecordingState &rs = recordingState();
+    const std::string current = environmentValue("classpath");
+    keepClassPathLists(current);
+    rs.savedClassPathEntry.assign(("classpath=" + current).c_str());
+
+    OwnedText classes(getQwClassesDir());
+    if (!classes.text) {
+        logText("Error : Cannot get QW classes dir.");
+        return -1;
+    }
+    // The class path takes the host's list as it was read, not the upkept one.
+    std::string raw = classes.text;
+    const std::string list = readHostSetting("Java_Env_ClassPath", "");
+    if (!list.empty()) raw += ";" + list;
+    OwnedText prepared(prepareClassPath(raw.c_str()));
+    OwnedText located(locateFileInClasspath("protocol.hooks", prepared.text ? prepared.text : ""));
+    if (!located.text) {
+        win::messageBox(nullptr,
+                        "The classpath is empty or doesn't contain brannel classes.\nSet the classpath and "
+                        "restart Mivett.",
+                        "Error", MB_OK | MB_ICONWARNING);
+        return -1;
+    }
+    std::string support = short_path(located.text);
+    if (support.empty()) {
+        support = located.text;
+        logText("Could not find short path name of " + support + ". (for _JAVA_OPTIONS) ");
+    }
+    rs.supportClassesDir.assign(support.c_str());
+
+    std::string cp = useLocalVendorClasses ? support + "\\srv;" + prepared.text : std::string(prepared.text);
+    if (useBootClassPath) {
+        std::vector<char> text(cp.begin(), cp.end());
+        text.push_back('\0');
+        checkRemoveClassesZip(text.data());
+        cp = text.data();
+    }
+    rs.recordingClassPath.assign(cp.c_str());
+
+    // The report names entries of the class path with a line of text each
+    // time: twice the class path and some room hold all of it.
+    std::vector<char> report(2 * cp.size() + 256, '\0');
+    checkClasspathEntries(cp.c_str(), rs.jdkLevel == kJdkOther, report.data(), static_cast<int>(report.size()));
+    if (report[0]) logTextIfOn(report.data());
+
+    putEnvironment("classpath=" + cp);
+    return 0;
+}
+
+void restoreClassPathVariable() {
+    RecordingState &rs = recordingState();
+    if (!rs.savedClassPathEntry.set) return;
+    putEnvironment(rs.savedClassPathEntry.text);
+    rs.savedClassPathEntry.reset();
+}

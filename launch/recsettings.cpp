@@ -1,0 +1,19 @@
+#include "launch/recsettings.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "companion/jvenvkit.h"
+#include "launch/hostsettings.h"
+
+bool recorderSettingIsOne(const char *key, const char *def) {
+    char value[64];
+    getJpropsValue("jprops.ini", "Recorder", key, def, value, sizeof value);
+    return std::strcmp(value, "1") == 0;
+}
+
+int hostSettingInteger(const char *key) {
+    std::string text = readHostSetting(key, "").substr(0, 9);
+    return std::atoi(text.c_str());
+}

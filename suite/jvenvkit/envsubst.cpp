@@ -1,0 +1,59 @@
+// envsubstitute: environment references of a text expanded.
+#include "suite/jvenvkit/envsubst.h"
+
+#include <windows.h>
+
+#include "companion/jvenvkit.h"
+#include "suite/jvenvkit/owned.h"
+
+namespace jvenvkit {
+namespace {
+
+// The variable's value; false when it is not set (a variable cannot hold
+// the empty text in the process environment).
+bool variable(const std::string &name, std::string &value) {
+    DWORD need = GetEnvironmentVariableA(name.c_str(), nullptr, 0);
+    if (need == 0) return false;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        std::string buffer(need, '\0');
+        DWORD got = GetEnvironmentVariableA(name.c_str(), &buffer[0], need);
+        if (got == 0) return false;
+        if (got < need) {
+            buffer.resize(got);
+            value = buffer;
+            return true;
+        }
+        need = got;  // it grew in between
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string expandReferences(const std::string &text) {
+    std::string out;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t open = text.find('%', pos);
+        if (open == std::string::npos) break;
+        out.append(text, pos, open - pos);
+        size_t close = text.find('%', open + 1);
+        std::string value;
+        if (close != std::string::npos && close > open + 1 &&
+            variable(text.substr(open + 1, close - open - 1), value)) {
+            out += value;
+            pos = close + 1;
+        } else {
+            out += '%';
+            pos = open + 1;
+        }
+    }
+    if (pos < text.size()) out.append(text, pos, std::string::npos);
+    return out;
+}
+
+}  // namespace jvenvkit
+
+char *envsubstitute(const char *text) {
+    return jvenvkit::ownedCopy(jvenvkit::expandReferences(text ? text : ""));
+}
