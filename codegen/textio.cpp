@@ -1,5 +1,7 @@
 #include "codegen/textio.h"
 
+#include <windows.h>
+#include <emmintrin.h>
 #include <fcntl.h>
 #include <io.h>
 
@@ -16,13 +18,26 @@ constexpr uint32_t kOnes = 0x01010101u;
 // Non-zero when one of the four bytes of w is zero.
 inline uint32_t zeroByte(uint32_t w) { return (w - kOnes) & ~w & 0x80808080u; }
 
-}  // namespace
+// Sixteen bytes at a time where the processor has SSE2 (the build targets
+// processors that may lack it, so it is asked at run time).
+__attribute__((target("sse2"))) const char *findEitherByteSse2(const char *p, size_t n, char a, char b) {
+    const char *end = p + n;
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vb = _mm_set1_epi8(b);
+    while (end - p >= 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)));
+        if (mask) return p + __builtin_ctz(static_cast<unsigned>(mask));
+        p += 16;
+    }
+    for (; p < end; ++p) {
+        if (*p == a || *p == b) return p;
+    }
+    return nullptr;
+}
 
-// Both look at a word at a time: the platform's memchr looks at every byte
-// alone, which shows in the time of a large script.
-const char *findByte(const char *p, size_t n, char c) { return findEitherByte(p, n, c, c); }
-
-const char *findEitherByte(const char *p, size_t n, char a, char b) {
+// A word at a time.
+const char *findEitherByteWords(const char *p, size_t n, char a, char b) {
     const char *end = p + n;
     while (p < end && (reinterpret_cast<uintptr_t>(p) & 3) != 0) {
         if (*p == a || *p == b) return p;
@@ -41,6 +56,24 @@ const char *findEitherByte(const char *p, size_t n, char a, char b) {
         ++p;
     }
     return nullptr;
+}
+
+bool g_sse2 = IsProcessorFeaturePresent(PF_XMMI64_INSTRUCTIONS_AVAILABLE) != 0;
+
+}  // namespace
+
+bool useSse2Search(bool on) {
+    bool before = g_sse2;
+    g_sse2 = on && IsProcessorFeaturePresent(PF_XMMI64_INSTRUCTIONS_AVAILABLE) != 0;
+    return before;
+}
+
+// The platform's memchr looks at every byte alone, which shows in the time
+// of a large script.
+const char *findByte(const char *p, size_t n, char c) { return findEitherByte(p, n, c, c); }
+
+const char *findEitherByte(const char *p, size_t n, char a, char b) {
+    return g_sse2 ? findEitherByteSse2(p, n, a, b) : findEitherByteWords(p, n, a, b);
 }
 
 void useBinaryMode(std::FILE *stream) {

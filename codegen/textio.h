@@ -65,5 +65,9 @@ void useBinaryMode(std::FILE *stream);
 // memchr; and the first place of either of two characters.
 const char *findByte(const char *text, size_t length, char c);
 const char *findEitherByte(const char *text, size_t length, char a, char b);
+// Both search 16 bytes at a time where the processor has SSE2, else a word
+// at a time; tests switch to the word-wise search (false) and back. Returns
+// the setting before.
+bool useSse2Search(bool on);
 
 }  // namespace codegen

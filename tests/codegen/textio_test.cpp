@@ -60,10 +60,38 @@ TEST(TextIo, ReaderGivesThePiecesOfTextModeReads) {
     // A stored "\r\n" exactly across the first block border.
     std::string border = std::string((1 << 20) - 1, 'x') + "\r\n" + "tail\r\n";
     ASSERT_TRUE(testsupport::writeFile(dir.file("border.jc"), border));
-    for (size_t maxChars : {1, 2, 254, 2046, 2047}) {
-        SCOPED_TRACE(maxChars);
-        EXPECT_TRUE(fgetsPieces(path, maxChars) == readerPieces(path, maxChars));
-        EXPECT_TRUE(fgetsPieces(dir.file("border.jc"), maxChars) == readerPieces(dir.file("border.jc"), maxChars));
+    // With the search of a processor that has SSE2 (where this one has it),
+    // and with the word-wise one.
+    for (bool sse2 : {true, false}) {
+        bool before = codegen::useSse2Search(sse2);
+        for (size_t maxChars : {1, 2, 254, 2046, 2047}) {
+            SCOPED_TRACE(testing::Message() << "SSE2 " << sse2 << ", pieces of " << maxChars);
+            EXPECT_TRUE(fgetsPieces(path, maxChars) == readerPieces(path, maxChars));
+            EXPECT_TRUE(fgetsPieces(dir.file("border.jc"), maxChars) == readerPieces(dir.file("border.jc"), maxChars));
+        }
+        codegen::useSse2Search(before);
+    }
+}
+
+TEST(TextIo, SearchFindsTheFirstOfTwoCharactersAtEveryPlace) {
+    std::string text(70, 'a');
+    for (bool sse2 : {true, false}) {
+        bool before = codegen::useSse2Search(sse2);
+        for (size_t start = 0; start < 8; ++start) {
+            for (size_t at = start; at < text.size(); ++at) {
+                for (char c : {'p', '/'}) {
+                    std::string t = text;
+                    t[at] = c;
+                    if (at + 5 < t.size()) t[at + 5] = c == 'p' ? '/' : 'p';
+                    SCOPED_TRACE(testing::Message() << sse2 << " " << start << " " << at << " " << c);
+                    const char *base = t.data() + start;
+                    EXPECT_EQ(base + (at - start), codegen::findEitherByte(base, t.size() - start, 'p', '/'));
+                    EXPECT_EQ(base + (at - start), codegen::findByte(base, t.size() - start, c));
+                    EXPECT_EQ(nullptr, codegen::findByte(base, at - start, c)) << "not before its place";
+                }
+            }
+        }
+        codegen::useSse2Search(before);
     }
 }
 
