@@ -22,6 +22,7 @@ int postProcessScript();
 // The extra files of the script: the size the list needs, and the list as
 // names each followed by a terminator, closed by an empty name.
 int extraFileListSize();
-void fillExtraFileList(char *buffer);
+// Writes at most `capacity` bytes (no bound when capacity is 0 or less).
+void fillExtraFileList(char *buffer, int capacity);
 
 }  // namespace codegen

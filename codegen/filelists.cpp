@@ -66,10 +66,15 @@ int extraFileListSize() {
     return static_cast<int>(size);
 }
 
-void fillExtraFileList(char *buffer) {
+// The host sized its buffer from the first answer only: a later recording
+// with more files gets the names that fit, never a write past that size.
+void fillExtraFileList(char *buffer, int capacity) {
+    size_t left = capacity > 0 ? static_cast<size_t>(capacity) : static_cast<size_t>(-1);
     for (const std::string &n : extraFileNames()) {
+        if (n.size() + 2 > left) break;  // the name, its terminator, the list's
         std::memcpy(buffer, n.c_str(), n.size() + 1);
         buffer += n.size() + 1;
+        left -= n.size() + 1;
     }
     *buffer = '\0';
 }
@@ -96,9 +101,10 @@ extern "C" int Inspector_GetExtraFileList(char *buffer) {
     PluginState &s = pluginState();
     if (s.sizeQueryPending) {
         s.sizeQueryPending = false;
-        return codegen::extraFileListSize();
+        s.extraFileListCapacity = codegen::extraFileListSize();
+        return s.extraFileListCapacity;
     }
     if (!buffer) return -1;
-    codegen::fillExtraFileList(buffer);
+    codegen::fillExtraFileList(buffer, s.extraFileListCapacity);
     return 0;
 }

@@ -48,6 +48,9 @@ struct PluginState {
     std::string vmVersionText;
     // Set at load, cleared by the first Inspector_GetExtraFileList.
     bool sizeQueryPending = true;
+    // The size that first call answered: the host's buffer for every later
+    // filling call (0 while not asked).
+    int extraFileListCapacity = 0;
 };
 
 PluginState &pluginState();

@@ -57,6 +57,17 @@ std::string javaCommentText(const char *line) {
     return out;
 }
 
+// A transaction or rendezvous name inside a Java string literal: a quote
+// or a backslash the user typed must not end the literal or open an escape.
+std::string javaStringText(const char *name) {
+    std::string out;
+    for (const char *p = name; *p; ++p) {
+        if (*p == '"' || *p == '\\') out += '\\';
+        out += *p;
+    }
+    return out;
+}
+
 // Each line of the comment becomes a "// " line; the line ends of the text
 // are overwritten in place.
 void writeComment(char *text) {
@@ -96,17 +107,17 @@ extern "C" int Inspector_WriteMarker(char *text, int kind) {
         return 0;
     case kTransactionStart:
         restartThinkTimeClock();
-        writeSection("CODE", "\nqw.start_transaction(\"%s\");\n", t);
+        writeSection("CODE", "\nqw.start_transaction(\"%s\");\n", javaStringText(t).c_str());
         writeLog("-------------------->\nQW Start Transaction: %s\n", t);
         return 0;
     case kTransactionEnd:
         restartThinkTimeClock();
-        writeSection("CODE", "qw.end_transaction(\"%s\", qw.PASS);\n\n", t);
+        writeSection("CODE", "qw.end_transaction(\"%s\", qw.PASS);\n\n", javaStringText(t).c_str());
         writeLog("-------------------->\nQW End Transaction  : %s\n", t);
         return 0;
     case kRendezvous:
         restartThinkTimeClock();
-        writeSection("CODE", "\nqw.rendezvous(\"%s\");\n\n", t);
+        writeSection("CODE", "\nqw.rendezvous(\"%s\");\n\n", javaStringText(t).c_str());
         writeLog("-------------------->\nQW Rendezvous       : %s\n", t);
         return 0;
     case kAcceptedSeven:

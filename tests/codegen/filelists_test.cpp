@@ -123,3 +123,19 @@ TEST_F(FileListTest, OnlyTheFirstCallOfTheLoadedLibraryAsksForTheSize) {
         EXPECT_EQ(std::string("rec.asc\0jprops.ini\0\0", 20), std::string(buffer, 20));
     }
 }
+
+TEST_F(FileListTest, ALaterRecordingWithMoreFilesStaysInsideTheFirstSize) {
+    pluginState().sizeQueryPending = true;
+    const int size = Inspector_GetExtraFileList(nullptr);
+    ASSERT_EQ(9 + 12 + 26, size);
+    // The next recording of the same library leaves many numbered files.
+    for (int i = 0; i < 6; ++i) create({("serialbyte" + std::to_string(i) + ".dat").c_str()});
+    create({"user.hooks.log"});
+    std::vector<char> buffer(size + 256, '\x7f');
+    ASSERT_EQ(0, Inspector_GetExtraFileList(buffer.data()));
+    size_t bytes = 0;
+    std::vector<std::string> listed = names(buffer.data(), &bytes);
+    EXPECT_LE(bytes, static_cast<size_t>(size));
+    for (size_t i = bytes; i < buffer.size(); ++i) ASSERT_EQ('\x7f', buffer[i]) << "byte " << i << " written";
+    EXPECT_EQ((std::vector<std::string>{"rec.asc", "serialbyte0.dat", "serialbyte1.dat"}), listed);
+}

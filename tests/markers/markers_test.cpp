@@ -42,6 +42,13 @@ const MarkerCase kMarkers[] = {
     {4, "Login", "qw.end_transaction(\"Login\", qw.PASS);\n\n", "-------------------->\nQW End Transaction  : Login\n", 0,
      true},
     {6, "meet", "\nqw.rendezvous(\"meet\");\n\n", "-------------------->\nQW Rendezvous       : meet\n", 0, true},
+    // Names go into Java string literals: quotes and backslashes are escaped
+    // in the code, the log keeps the name as typed.
+    {3, "say \"hi\" C:\\x", "\nqw.start_transaction(\"say \\\"hi\\\" C:\\\\x\");\n",
+     "-------------------->\nQW Start Transaction: say \"hi\" C:\\x\n", 0, true},
+    {4, "a\"b", "qw.end_transaction(\"a\\\"b\", qw.PASS);\n\n", "-------------------->\nQW End Transaction  : a\"b\n", 0,
+     true},
+    {6, "\\", "\nqw.rendezvous(\"\\\\\");\n\n", "-------------------->\nQW Rendezvous       : \\\n", 0, true},
     {1, "Actions", "::RECORDER::BEGIN::SECTION::Actions\n", "", 0, true},
     // After a section begin every section end is written.
     {2, "Actions", "::RECORDER::END::SECTION::Actions\n", "-------------------->\nQW End Section      : Actions\n", 0,
