@@ -1,16 +1,53 @@
 // Inspector_StopRecord: closes what the log name opened and undoes what the
-// start of the recording changed.
+// start of the recording changed. It neither ends nor waits for the
+// application.
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "companion/jvenvkit.h"
+#include "javaplugin/configure.h"
+#include "javaplugin/pluginstate.h"
+#include "launch/classpath.h"
+#include "launch/hookwindow.h"
+#include "launch/logtext.h"
+#include "launch/recprops.h"
+#include "launch/recsettings.h"
+#include "launch/recstate.h"
 #include "plugin/exports.h"
 #include "plugin/logserver.h"
 #include "plugin/state.h"
 #include "sink/sections.h"
 
+namespace {
+
+// With LoadParentFirst "1": the class loader that a recording put into the
+// boot folder of the suite's classes goes again.
+void removeBootClassLoader() {
+    if (!recorderSettingIsOne("LoadParentFirst")) return;
+    char *classes = getQwClassesDir();
+    if (!classes) return;
+    std::string file = std::string(classes) + "\\boot\\java\\lang\\ClassLoader.class";
+    std::free(classes);
+    if (pathExists(file)) DeleteFileA(file.c_str());
+}
+
+}  // namespace
+
 extern "C" int Inspector_StopRecord(void) {
     const PluginState &s = pluginState();
+    RecordingState &rs = recordingState();
     int result = s.initialized ? 0 : -1;
     if (s.initialized && s.logServerAvailable) {
         stopLogServer();
         for (const char *section : {"IMPORTS", "VARS", "CODE", "LOG", "CALLBACK"}) closeSection(section);
     }
+    if (rs.supportClassesDir.set) deleteRecordingPropertiesFile();
+    restoreClassPathVariable();
+    rs.launchWorkingDir.reset();
+    if (javaPluginState().generation != PluginGenNone) restore_java_plugin();
+    removeBootClassLoader();
+    destroyHookWindow();
     return result;
 }

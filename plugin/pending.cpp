@@ -4,6 +4,5 @@
 
 extern "C" {
 
-int Inspector_StartRecord(void) { return -1; }
 
 }  // extern "C"

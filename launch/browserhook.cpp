@@ -1,0 +1,27 @@
+#include "launch/browserhook.h"
+
+#include <windows.h>
+
+#include "companion/brshim.h"
+#include "win/msgbox.h"
+
+int registerBrowserHook() {
+    HMODULE library = LoadLibraryA("brshim");
+    if (!library) {
+        win::messageBox(nullptr, "Error Loading brshim.dll.", "Error", MB_OK);
+        return 0;
+    }
+    auto registerServer = reinterpret_cast<BrshimRegisterFn>(
+        reinterpret_cast<void *>(GetProcAddress(library, "DllRegisterServer")));
+    if (!registerServer) {
+        win::messageBox(nullptr, "ERROR: Cannot call the function DllRegisterServer from brshim.dll.", "Error",
+                        MB_OK);
+        return 0;
+    }
+    HRESULT result = registerServer();
+    if (result < 0) {
+        win::messageBox(nullptr, "Error calling the function DllRegisterServer in brshim.dll.", "Error", MB_OK);
+        return 0;
+    }
+    return static_cast<int>(result);
+}

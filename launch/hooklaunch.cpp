@@ -1,0 +1,61 @@
+#include "launch/hooklaunch.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+#include "companion/autctl32.h"
+#include "launch/hostsettings.h"
+#include "launch/hookwindow.h"
+#include "launch/launchfailure.h"
+#include "launch/logtext.h"
+#include "launch/recstate.h"
+
+namespace {
+
+struct Launcher {
+    TrapFuncInitFn trap = nullptr;
+    CommunicationInitFn communication = nullptr;
+    LaunchAUTFn launch = nullptr;
+};
+
+template <typename F>
+F entry(HMODULE library, const char *name) {
+    return reinterpret_cast<F>(reinterpret_cast<void *>(GetProcAddress(library, name)));
+}
+
+// autctl32.dll, loaded by name on first use and kept.
+Launcher launcher() {
+    Launcher l;
+    HMODULE library = GetModuleHandleA("autctl32.dll");
+    if (!library) library = LoadLibraryA("autctl32.dll");
+    if (!library) return l;
+    l.trap = entry<TrapFuncInitFn>(library, "TrapFuncInit");
+    l.communication = entry<CommunicationInitFn>(library, "CommunicationInit");
+    l.launch = entry<LaunchAUTFn>(library, "LaunchAUT");
+    return l;
+}
+
+}  // namespace
+
+int launchThroughHookLibrary() {
+    RecordingState &rs = recordingState();
+    Launcher l = launcher();
+    if (!l.trap || !l.communication || !l.launch) {
+        DWORD error = GetLastError();
+        logText("Error: autctl32.dll or its functions cannot be loaded\n");
+        SetLastError(error ? error : ERROR_PROC_NOT_FOUND);
+        reportFailedLaunch("LaunchAUT");
+        return -1;
+    }
+    l.trap("jvmshim.dll", hostSettingsPath().c_str(), 0);
+    if (!CreateInspectorWindow()) {
+        std::printf("Failed to init.\n");
+        std::fflush(stdout);
+    }
+    l.communication(rs.hookWindow);
+    int result = l.launch(rs.launchCommandLine.text.c_str(),
+                          rs.launchWorkingDir.set ? rs.launchWorkingDir.text.c_str() : "");
+    if (result < 0) reportFailedLaunch("LaunchAUT");
+    return result;
+}

@@ -1,0 +1,53 @@
+#include "launch/hookwindow.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "companion/jvenvkit.h"
+#include "launch/logtext.h"
+#include "launch/recstate.h"
+
+namespace {
+
+const char kClassName[] = "HookJVMWnd";
+
+LRESULT CALLBACK hookWindowProcedure(HWND, UINT, WPARAM, LPARAM) { return 1; }
+
+void logFailure() {
+    char *text = getFormatErrorStr(static_cast<int>(GetLastError()));
+    logText(std::string("Error failed to CreateInspectorWindow. System error is  ") + (text ? text : "") + " ");
+    std::free(text);
+}
+
+}  // namespace
+
+int CreateInspectorWindow() {
+    WNDCLASSA wc = {};
+    wc.style = 0;
+    wc.lpfnWndProc = hookWindowProcedure;
+    wc.hInstance = nullptr;
+    wc.lpszClassName = kClassName;
+    if (!RegisterClassA(&wc)) {
+        logFailure();
+        return 0;
+    }
+    HWND window = CreateWindowExA(0, kClassName, "Hook JVM Window", WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, nullptr,
+                                  nullptr, nullptr, nullptr);
+    if (!window) {
+        logFailure();
+        UnregisterClassA(kClassName, nullptr);
+        return 0;
+    }
+    recordingState().hookWindow = window;
+    return 1;
+}
+
+void destroyHookWindow() {
+    RecordingState &rs = recordingState();
+    if (!rs.hookWindow) return;
+    DestroyWindow(rs.hookWindow);
+    rs.hookWindow = nullptr;
+    UnregisterClassA(kClassName, nullptr);
+}

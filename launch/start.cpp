@@ -1,0 +1,139 @@
+// Inspector_StartRecord: prepares what the recording hooks in the recorded
+// VM need (class path, command line, environment, Java Plug-in, recording
+// properties file) and launches the application.
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "companion/jvenvkit.h"
+#include "javaplugin/configure.h"
+#include "launch/browsercmd.h"
+#include "launch/browserhook.h"
+#include "launch/classpath.h"
+#include "launch/hookfiles.h"
+#include "launch/hooklaunch.h"
+#include "launch/javacmd.h"
+#include "launch/jdkcheck.h"
+#include "launch/launchenv.h"
+#include "launch/launchprocess.h"
+#include "launch/logtext.h"
+#include "launch/propscopy.h"
+#include "launch/protocol.h"
+#include "launch/recprops.h"
+#include "launch/recsettings.h"
+#include "launch/recstate.h"
+#include "launch/systemlog.h"
+#include "launch/vmparams.h"
+#include "plugin/appinfo.h"
+#include "plugin/exports.h"
+#include "plugin/loglevel.h"
+#include "plugin/progress.h"
+#include "plugin/state.h"
+#include "sink/sections.h"
+
+namespace {
+
+constexpr int kListener = 5;
+
+bool isJavaType(int type) { return type == 0 || type == 1; }
+bool isBrowserType(int type) { return type >= 2 && type <= 4; }
+
+void writeEmptySection() {
+    if (!openSection("EMPTY", "w")) return;
+    writeSection("EMPTY", "%s", "//     Please do not modify this file. ");
+    closeSection("EMPTY");
+}
+
+// UseLocalVendorClasses of section Recorder: anything but "0" (default "1").
+bool useLocalVendorClassesSetting() {
+    char value[64] = "";
+    getJpropsValue("jprops.ini", "Recorder", "UseLocalVendorClasses", "1", value, sizeof value);
+    return std::string(value) != "0";
+}
+
+// The working folder of the application: the page's, when it exists, else
+// the suite's temporary folder.
+std::string resolveWorkingDir(const std::string &workingDir) {
+    if (!workingDir.empty() && pathExists(workingDir)) return workingDir;
+    const char *tmp = getTmpDir();
+    return tmp ? tmp : "";
+}
+
+// The Java version as the log and the script header show it; in hook-library
+// mode the first recording has checked none.
+std::string jdkVersionForDisplay() {
+    const RecordingState &rs = recordingState();
+    return rs.jdkVersionText.set ? rs.jdkVersionText.text : "unknown";
+}
+
+// Step 22: 1 written, 0 not written (no root or a failed first write), -1
+// no support classes folder.
+int writePropertiesForHooks(const char *applicationTypeName, const char *localClasses,
+                            const std::string &protocol) {
+    char *root = getQwRootDir();
+    if (!root) {
+        logText("Error : cannot get QW root");
+        return 0;
+    }
+    int result = writeRecordingPropertiesFile(applicationTypeName, localClasses, protocol.c_str(), root);
+    std::free(root);
+    return result;
+}
+
+}  // namespace
+
+extern "C" int Inspector_StartRecord(void) {
+    PluginState &ps = pluginState();
+    RecordingState &rs = recordingState();
+    if (!ps.initialized) return -1;
+    readLogLevel();
+    const bool hookLibraryMode = recorderSettingIsOne("UseDllHook", "1");
+    const int type = ps.startRec.autType;
+    if (!hookLibraryMode && isJavaType(type) && checkJdkVersion() != 0) return -1;
+
+    writeEmptySection();
+    const bool useLocalVendorClasses = useLocalVendorClassesSetting();
+    const char *localClassesText = useLocalVendorClasses ? "true" : "false";
+    rs.applicationParameters = ps.startRec.parameters;
+    const char *fennick = isFennickInstalled() ? "true" : "false";
+    const std::string vmParams = readVmParamsForRecording();
+    const bool useBootClassPath =
+        isKnownJdk(rs.jdkLevel) && isJavaType(type) && vmParams.find("-Xbootclasspath") == std::string::npos;
+
+    const std::string classPathBefore = environmentValue("classpath");
+    if (prepareRecordingClassPath(useLocalVendorClasses, useBootClassPath) != 0) return -1;
+    const std::string protocol = chooseRecordedProtocol();
+    rs.launchWorkingDir.assign(resolveWorkingDir(ps.startRec.workingDir).c_str());
+
+    const char *applicationTypeName = "other";
+    if (type == kListener) {
+        // Nothing is launched: the application is started by the user.
+    } else if (isBrowserType(type)) {
+        applicationTypeName = buildBrowserCommandLine(&registerBrowserHook);
+        configure_java_plugin(vmParams, useLocalVendorClasses, hookLibraryMode);
+    } else if (isJavaType(type)) {
+        applicationTypeName = buildJavaCommandLine(vmParams, useBootClassPath, useLocalVendorClasses, hookLibraryMode);
+        ps.vmVersionText = "JDK version " + jdkVersionForDisplay();
+    }
+
+    writeApplicationInfo(rs.launchCommandLine.set ? rs.launchCommandLine.text.c_str() : nullptr,
+                         rs.launchWorkingDir.text.c_str(),
+                         rs.recordingClassPath.set ? rs.recordingClassPath.text.c_str() : nullptr);
+    notifyProgress("Recording Started...");
+    if (isJavaType(type)) logTextIfOn("JDK version\t\t\t: " + jdkVersionForDisplay() + "\n");
+    logSystemDescription({classPathBefore, vmParams, rs.supportClassesDir.text, localClassesText, fennick});
+    writeSection("IMPORTS", "%s", "import qwapi.qw;\n");
+    copyPropsFile();
+    copyHookFiles();
+    const int propertiesResult = writePropertiesForHooks(applicationTypeName, localClassesText, protocol);
+
+    int result = 0;
+    if (type != kListener) {
+        if (propertiesResult < 1) result = -1;
+        else result = hookLibraryMode ? launchThroughHookLibrary() : LaunchProcess();
+    }
+    cleanUpLaunchEnvironment();
+    rs.launchCommandLine.reset();
+    return result;
+}
