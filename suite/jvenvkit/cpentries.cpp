@@ -79,6 +79,10 @@ std::string fileNamePart(const std::string &entry) {
 bool sameEntry(const std::string &a, const std::string &b) {
     std::string ca = canonical(a), cb = canonical(b);
     if (equalNoCase(ca, cb)) return true;
+    // Generated short names hold a "~": without one on either side the
+    // texts would have to match already (and the platform is not asked,
+    // which matters for long lists).
+    if (ca.find('~') == std::string::npos && cb.find('~') == std::string::npos) return false;
     std::string la = longForm(ca), lb = longForm(cb);
     return !la.empty() && !lb.empty() && equalNoCase(canonical(la), canonical(lb));
 }

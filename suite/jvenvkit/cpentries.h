@@ -23,8 +23,9 @@ std::string fileNamePart(const std::string &entry);
 
 // Whether two entries name the same place: compared without regard to case,
 // "/" read as "\", separators at the end ignored; two entries that exist
-// are also compared in their long forms, so that a short (8.3) spelling
-// matches the long one.
+// are also compared in their long forms when one of them holds a "~" (as
+// generated short names do), so that a short (8.3) spelling matches the
+// long one.
 bool sameEntry(const std::string &a, const std::string &b);
 
 // Whether an entry is a full path (a drive and a separator, or a UNC name):
