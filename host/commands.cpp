@@ -7,6 +7,7 @@ namespace host {
 const std::vector<Command> &commands() {
     static const std::vector<Command> all = {
         dialogCommand(),
+        recordCommand(),
     };
     return all;
 }

@@ -27,5 +27,6 @@ const Command *findCommand(const char *name);
 
 // The commands (one file each).
 Command dialogCommand();
+Command recordCommand();
 
 }  // namespace host

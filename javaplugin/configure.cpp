@@ -9,6 +9,7 @@
 #include "javaplugin/deployment.h"
 #include "javaplugin/pluginstate.h"
 #include "javaplugin/propfiles.h"
+#include "javaplugin/regtrace.h"
 #include "javaplugin/runtimeparams.h"
 #include "javaplugin/userdirs.h"
 #include "javaplugin/versionfiles.h"
@@ -60,7 +61,10 @@ void writeRuntimeParams(const std::string &userParams, const std::string &option
     // A second preparation before a restoration finds its own value there:
     // the record of the first stays.
     const bool record = !st.runtimeParamsChanged;
-    if (record) st.runtimeParamsExisted = value != nullptr;
+    if (record) {
+        st.runtimeParamsExisted = value != nullptr;
+        st.runtimeKeyCreated = first_missing_level(HKEY_CURRENT_USER, kUserPluginKey);
+    }
     std::string previous = take(value);
     const std::string merged = merge_runtime_params(userParams, previous, option, record);
     st.runtimeParamsChanged = true;
@@ -123,8 +127,10 @@ void restore_java_plugin() {
             set_reg_value(HKEY_CURRENT_USER, kUserPluginKey, kRuntimeParams, "", 0);
         } else {
             delete_reg_value(HKEY_CURRENT_USER, kUserPluginKey, kRuntimeParams);
+            remove_created_levels(HKEY_CURRENT_USER, kUserPluginKey, st.runtimeKeyCreated);
         }
         st.savedRuntimeParams.reset();
+        st.runtimeKeyCreated.clear();
         st.runtimeParamsChanged = false;
         st.runtimeParamsExisted = false;
     }

@@ -1,6 +1,7 @@
 // What the Java Plug-in configuration keeps between the preparation and the
 // restoration (for as long as the library is loaded).
 #pragma once
+#include <string>
 
 #include "plugin/state.h"
 
@@ -23,6 +24,9 @@ struct JavaPluginState {
     // The value existed before the registry step (perhaps empty): an empty
     // one is written back empty rather than deleted.
     bool runtimeParamsExisted = false;
+    // The outermost level of the value's key that the write created (empty:
+    // the key was there): the restoration takes such levels away when empty.
+    std::string runtimeKeyCreated;
     // Property files may carry edits of this preparation: the restoration
     // puts their backups back once.
     bool filesPrepared = false;

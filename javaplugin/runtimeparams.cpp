@@ -1,7 +1,5 @@
 #include "javaplugin/runtimeparams.h"
 
-#include <vector>
-
 #include "javaplugin/pluginstate.h"
 #include "launch/recsettings.h"
 
@@ -14,19 +12,19 @@ bool holds(const std::string &text, const char *part) { return text.find(part) !
 }  // namespace
 
 std::string remove_agent_tokens(const std::string &text) {
-    std::vector<std::string> kept;
+    std::string result;
+    bool first = true;  // the first token of the text, kept or not
     size_t pos = 0;
     while (pos < text.size()) {
         size_t end = text.find(' ', pos);
         if (end == std::string::npos) end = text.size();
-        std::string token = text.substr(pos, end - pos);
-        if (!token.empty() && !holds(token, kAgent)) kept.push_back(token);
+        const std::string token = text.substr(pos, end - pos);
         pos = end + 1;
+        if (token.empty()) continue;
+        if (!holds(token, kAgent)) result += first ? token + " " : " " + token;
+        first = false;
     }
-    if (kept.empty()) return " ";
-    std::string result = kept[0] + " ";
-    for (size_t i = 1; i < kept.size(); ++i) result += " " + kept[i];
-    return result;
+    return result.empty() ? " " : result;
 }
 
 std::string merge_runtime_params(const std::string &userParams, std::string &previous, const std::string &option,

@@ -15,6 +15,7 @@ std::string merge_runtime_params(const std::string &userParams, std::string &pre
                                  bool record);
 
 // The blank-separated tokens of `text` without those that contain
-// "-Xrunjvmtap": the first kept token followed by a blank, then every later
-// one after a blank ("a b c" gives "a  b c"); " " when none is kept.
+// "-Xrunjvmtap": the text's first token, when kept, followed by a blank,
+// every later kept one after a blank ("a b c" gives "a  b c", "-Xrunjvmtap
+// b" gives " b"); " " when none is kept.
 std::string remove_agent_tokens(const std::string &text);
