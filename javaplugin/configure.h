@@ -21,7 +21,8 @@ int configure_java_plugin(const std::string &vmParams, bool useLocalVendorClasse
 
 // Stop of a recording, or a failed launch: puts back what the last
 // preparation changed, once: the registry value (only when the preparation
-// wrote it: the saved text, an empty value, or no value), the backups of
+// wrote it: the saved text, an empty value, or no value, and then the key
+// levels the write created go again when empty), the backups of
 // the profile property files and of the deployment properties. A second
 // call, or a call after a stop that prepared nothing, changes nothing.
 // Releases userenv.dll (loaded again when next needed).
