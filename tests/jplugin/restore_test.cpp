@@ -98,6 +98,25 @@ TEST_F(RestoreTest, ConfigureThenRestoreGivesEverythingBack) {
     EXPECT_EQ("", log_.text());
 }
 
+TEST_F(RestoreTest, RegistryValueAfterTheRestoration) {
+    const std::string longValue = "-Dlong=" + std::string(5000, 'v');
+    struct {
+        std::string before, after;
+    } cases[] = {
+        {"-Xrunjvmtap", " "},  // what an interrupted recording left: cleaned, not deleted
+        {"-Xmx96m -Xrunjvmtap -Dq=1", "-Xmx96m  -Dq=1"},
+        {longValue, longValue},  // longer than any fixed read
+    };
+    for (const auto &c : cases) {
+        runtimeParams(c.before.c_str());
+        javaPluginState() = JavaPluginState();
+        EXPECT_EQ(1, configure_java_plugin("", false, false));
+        EXPECT_EQ(0u, runtimeParamsValue().find(c.after)) << c.before.substr(0, 40);
+        restore_java_plugin();
+        EXPECT_EQ(c.after, runtimeParamsValue()) << c.before.substr(0, 40);
+    }
+}
+
 TEST_F(RestoreTest, RestorationActsOnceOnWhatWasRecorded) {
     putFile(profile_.file("properties142"), "a=1\r\n");
     runtimeParams("-Xmx96m");
