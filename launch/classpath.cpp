@@ -60,8 +60,9 @@ int prepareRecordingClassPath(bool useLocalVendorClasses, bool useBootClassPath)
     std::string raw = classes.text;
     const std::string list = readHostSetting("Java_Env_ClassPath", "");
     if (!list.empty()) raw += ";" + list;
-    OwnedText prepared(prepareClassPath(raw.c_str()));
-    OwnedText located(locateFileInClasspath("protocol.hooks", prepared.text ? prepared.text : ""));
+    OwnedText preparedOwned(prepareClassPath(raw.c_str()));
+    const std::string prepared = preparedOwned.text ? preparedOwned.text : "";
+    OwnedText located(locateFileInClasspath("protocol.hooks", prepared.c_str()));
     if (!located.text) {
         win::messageBox(nullptr,
                         "The classpath is empty or doesn't contain brannel classes.\nSet the classpath and "
@@ -76,7 +77,7 @@ int prepareRecordingClassPath(bool useLocalVendorClasses, bool useBootClassPath)
     }
     rs.supportClassesDir.assign(support.c_str());
 
-    std::string cp = useLocalVendorClasses ? support + "\\srv;" + prepared.text : std::string(prepared.text);
+    std::string cp = useLocalVendorClasses ? support + "\\srv;" + prepared : prepared;
     if (useBootClassPath) {
         std::vector<char> text(cp.begin(), cp.end());
         text.push_back('\0');

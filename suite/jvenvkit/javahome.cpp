@@ -52,20 +52,20 @@ std::string javaExeDir() {
 }
 
 std::string javaExtDir() {
-    std::string home;
     std::string bin = javaExeDir();
-    if (!bin.empty()) {
-        size_t cut = bin.find_last_of("\\/");
-        if (cut == std::string::npos) return {};
-        home = bin.substr(0, cut);
+    size_t cut = bin.find_last_of("\\/");
+    if (cut != std::string::npos) {
+        std::string home = bin.substr(0, cut);
         if (isFolder(home + "\\jre\\lib\\ext")) return home + "\\jre\\lib\\ext";
-    } else {
-        char *jre = getJREDirFromRegistry();
-        if (jre) home = jre;
-        std::free(jre);
-        while (!home.empty() && (home.back() == '\\' || home.back() == '/')) home.pop_back();
-        if (home.empty()) return {};
+        if (isFolder(home + "\\lib\\ext")) return home + "\\lib\\ext";
     }
+    // No java.exe on PATH, or one outside a Java home (the copy that a
+    // runtime puts into the system folder): the registered runtime's.
+    char *jre = getJREDirFromRegistry();
+    std::string home = jre ? jre : "";
+    std::free(jre);
+    while (!home.empty() && (home.back() == '\\' || home.back() == '/')) home.pop_back();
+    if (home.empty()) return {};
     std::string ext = home + "\\lib\\ext";
     return isFolder(ext) ? ext : std::string();
 }

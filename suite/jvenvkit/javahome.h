@@ -10,8 +10,9 @@ std::string javaExeDir();
 
 // The folder of that Java's extension archives: <home>\jre\lib\ext when it
 // exists (java.exe of a JDK's bin), else <home>\lib\ext, where <home> is the
-// folder above java.exe's; without a java.exe on PATH, <JRE home>\lib\ext of
-// the registered runtime. Empty when the folder does not exist.
+// folder above java.exe's; when neither exists (no java.exe on PATH, or the
+// copy in the system folder), <JRE home>\lib\ext of the registered runtime.
+// Empty when that folder does not exist either.
 std::string javaExtDir();
 
 }  // namespace jvenvkit

@@ -166,4 +166,10 @@ TEST(JavaOnPath, FolderOfJavaExeAndItsExtensionFiles) {
     java.reg.setString(HKEY_LOCAL_MACHINE, std::string(kJreKey) + "\\1.4", "JavaHome", jre + "\\");
     EXPECT_EQ("(null)", take(getJavaExeDirFromPath()));
     EXPECT_EQ(jre + "\\lib\\ext\\c.jar", take(getExtFiles()));
+    // A java.exe outside a Java home (as a runtime copies it into the system
+    // folder) has no extension folder of its own.
+    putFile(dir.file("loose\\bin\\java.exe"));
+    SetEnvironmentVariableA("PATH", dir.file("loose\\bin").c_str());
+    EXPECT_EQ(dir.file("loose\\bin"), take(getJavaExeDirFromPath()));
+    EXPECT_EQ(jre + "\\lib\\ext\\c.jar", take(getExtFiles()));
 }
