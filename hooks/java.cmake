@@ -4,14 +4,15 @@ find_program(MIV_JAVAC javac)
 find_program(MIV_JAR jar)
 find_program(MIV_JAVA java)
 if(MIV_JAVAC AND MIV_JAR AND MIV_JAVA)
-  set(MIV_HAVE_JAVA ON)
+  # Seen by the tests too (tests/e2e).
+  set(MIV_HAVE_JAVA ON CACHE INTERNAL "")
   # java.exe for Wine: a link to the machine's java, for a PATH under Wine.
   get_filename_component(_java_real "${MIV_JAVA}" REALPATH)
-  set(MIV_JAVA_BIN_DIR ${CMAKE_BINARY_DIR}/javabin)
+  set(MIV_JAVA_BIN_DIR ${CMAKE_BINARY_DIR}/javabin CACHE INTERNAL "")
   file(MAKE_DIRECTORY ${MIV_JAVA_BIN_DIR})
   file(CREATE_LINK "${_java_real}" "${MIV_JAVA_BIN_DIR}/java.exe" SYMBOLIC)
 else()
-  set(MIV_HAVE_JAVA OFF)
+  set(MIV_HAVE_JAVA OFF CACHE INTERNAL "")
   message(STATUS "No JDK (javac, jar, java): the recording hooks and the sample are not built")
 endif()
 

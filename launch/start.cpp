@@ -23,6 +23,7 @@
 #include "launch/recprops.h"
 #include "launch/recsettings.h"
 #include "launch/recstate.h"
+#include "launch/rootsource.h"
 #include "launch/systemlog.h"
 #include "launch/vmparams.h"
 #include "plugin/appinfo.h"
@@ -71,7 +72,7 @@ std::string jdkVersionForDisplay() {
 // no support classes folder.
 int writePropertiesForHooks(const char *applicationTypeName, const char *localClasses,
                             const std::string &protocol) {
-    char *root = getQwRootDir();
+    char *root = rootDirSource()();
     if (!root) {
         logText("Error : cannot get QW root");
         return 0;
