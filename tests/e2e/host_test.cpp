@@ -1,0 +1,124 @@
+// mivhost.exe record as a user runs it: a whole recording of the sample,
+// and its refusals.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/processes.h"
+#include "tests/e2e/e2e_fixture.h"
+#include "win/handle.h"
+
+namespace {
+
+struct HostRun {
+    int code = -1;
+    std::string out;  // standard output and error together
+};
+
+// Runs mivhost.exe with the arguments, input from NUL, output captured.
+HostRun runHost(const std::string &arguments, DWORD timeoutMs = 120000) {
+    HostRun r;
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE readRaw = nullptr, writeRaw = nullptr;
+    if (!CreatePipe(&readRaw, &writeRaw, &inherit, 0)) return r;
+    win::Handle readEnd(readRaw), writeEnd(writeRaw);
+    SetHandleInformation(readEnd.get(), HANDLE_FLAG_INHERIT, 0);
+    win::Handle input(CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ, &inherit, OPEN_EXISTING, 0, nullptr));
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = input.get();
+    si.hStdOutput = writeEnd.get();
+    si.hStdError = writeEnd.get();
+    PROCESS_INFORMATION pi = {};
+    std::string cmd = "\"" + testsupport::exeDir() + "\\mivhost.exe\" " + arguments;
+    if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) return r;
+    win::Handle process(pi.hProcess), thread(pi.hThread);
+    writeEnd.reset();
+    char chunk[4096];
+    DWORD got = 0;
+    DWORD start = GetTickCount();
+    for (;;) {
+        DWORD avail = 0;
+        if (PeekNamedPipe(readEnd.get(), nullptr, 0, nullptr, &avail, nullptr) && avail > 0) {
+            if (ReadFile(readEnd.get(), chunk, sizeof chunk, &got, nullptr) && got > 0) r.out.append(chunk, got);
+            continue;
+        }
+        if (WaitForSingleObject(process.get(), 50) == WAIT_OBJECT_0) {
+            while (PeekNamedPipe(readEnd.get(), nullptr, 0, nullptr, &avail, nullptr) && avail > 0 &&
+                   ReadFile(readEnd.get(), chunk, sizeof chunk, &got, nullptr) && got > 0) {
+                r.out.append(chunk, got);
+            }
+            break;
+        }
+        if (GetTickCount() - start > timeoutMs) {
+            TerminateProcess(process.get(), 1);
+            WaitForSingleObject(process.get(), 5000);
+            r.out += "\n(timed out)";
+            break;
+        }
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(process.get(), &code);
+    r.code = static_cast<int>(code);
+    return r;
+}
+
+std::string quoted(const std::string &s) { return "\"" + s + "\""; }
+
+using HostRecord = E2eTest;
+
+TEST_F(HostRecord, RecordsTheSampleAndLeavesNoProcessBehind) {
+    const int port = freePort();
+    HostRun r = runHost("record --type application --application demo.bank.BankClient --parameters " +
+                    quoted("--port " + std::to_string(port) + " --pause 500") + " --output " +
+                    quoted(out_.path()) + " --vm-params " + quoted(hookVmParams()) +
+                    " --marker 2:start:pay --marker 4:end:pay --timeout 60 --print-script");
+    ASSERT_EQ(0, r.code) << r.out;
+    for (const char *expected :
+         {"progress: Recording Started...", "progress: recorded item 1", "marker: section begin \"Actions\"",
+          "marker: transaction start \"pay\" after 2 recorded items", "the application has ended (process ",
+          "stopped after 8 recorded items", "script files:", "  Actions: ", "  extra: ", "public class Actions",
+          "deposit1 = bank1.deposit(openAccount1, 250L);", "ending process "}) {
+        EXPECT_NE(std::string::npos, r.out.find(expected)) << expected << "\n" << r.out;
+    }
+    const std::string script = testsupport::readFile(outFile("Actions.java"));
+    size_t start = script.find("qw.start_transaction(\"pay\");");
+    size_t end = script.find("qw.end_transaction(\"pay\", qw.PASS);");
+    ASSERT_NE(std::string::npos, start);
+    ASSERT_NE(std::string::npos, end);
+    EXPECT_LT(script.find("openAccount1 = bank1.openAccount"), start);
+    EXPECT_LT(start, script.find("bank1.addListener"));
+    EXPECT_LT(script.find("deposit1 = bank1.deposit"), end);
+    EXPECT_LT(end, script.find("openAccount2 = bank1.openAccount"));
+    // The host's settings are as they were; its processes ended themselves.
+    EXPECT_EQ("[JavaVM:Options]\r\nJava_VM_Params=\r\n", testsupport::readFile(suite_.root() + "\\config\\mivett.ini"));
+    EXPECT_TRUE(host::descendantsOf(GetCurrentProcessId()).empty());
+}
+
+TEST_F(HostRecord, RefusalsArePrintedWithTheirBoxes) {
+    DeleteFileA((classesDir() + "\\protocol.hooks").c_str());
+    struct Case {
+        const char *name;
+        std::string arguments;
+        int code;
+        const char *expected;
+    } cases[] = {
+        {"no type", "record --output " + quoted(out_.path()), 2, "--type is required"},
+        {"bad marker", "record --type listener --output x --marker 1:kiss:x", 2, "a marker is AFTER:KIND:TEXT"},
+        {"no support classes", "record --type application --application a.B --output " + quoted(out_.path()), 4,
+         "message box \"Error\": The classpath is empty or doesn't contain brannel classes."},
+        {"help", "record --help", 0, "--marker AFTER:KIND:TEXT"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HostRun r = runHost(c.arguments, 60000);
+        EXPECT_EQ(c.code, r.code) << r.out;
+        EXPECT_NE(std::string::npos, r.out.find(c.expected)) << r.out;
+    }
+    HostRun refused = runHost("record --type application --application a.B --output " + quoted(out_.path()), 60000);
+    EXPECT_NE(std::string::npos, refused.out.find("Inspector_StartRecord refused (-1)")) << refused.out;
+}
+
+}  // namespace
