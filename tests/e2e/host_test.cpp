@@ -16,19 +16,21 @@ struct HostRun {
     std::string out;  // standard output and error together
 };
 
-// Runs mivhost.exe with the arguments, input from NUL, output captured.
-HostRun runHost(const std::string &arguments, DWORD timeoutMs = 120000) {
+// Runs mivhost.exe with the arguments, input from the file `input` (empty:
+// NUL), output captured.
+HostRun runHost(const std::string &arguments, DWORD timeoutMs = 120000, const std::string &input = "") {
     HostRun r;
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
     HANDLE readRaw = nullptr, writeRaw = nullptr;
     if (!CreatePipe(&readRaw, &writeRaw, &inherit, 0)) return r;
     win::Handle readEnd(readRaw), writeEnd(writeRaw);
     SetHandleInformation(readEnd.get(), HANDLE_FLAG_INHERIT, 0);
-    win::Handle input(CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ, &inherit, OPEN_EXISTING, 0, nullptr));
+    win::Handle in(CreateFileA(input.empty() ? "NUL" : input.c_str(), GENERIC_READ, FILE_SHARE_READ, &inherit,
+                               OPEN_EXISTING, 0, nullptr));
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdInput = input.get();
+    si.hStdInput = in.get();
     si.hStdOutput = writeEnd.get();
     si.hStdError = writeEnd.get();
     PROCESS_INFORMATION pi = {};
@@ -95,6 +97,25 @@ TEST_F(HostRecord, RecordsTheSampleAndLeavesNoProcessBehind) {
     // The host's settings are as they were; its processes ended themselves.
     EXPECT_EQ("[JavaVM:Options]\r\nJava_VM_Params=\r\n", testsupport::readFile(suite_.root() + "\\config\\mivett.ini"));
     EXPECT_TRUE(host::descendantsOf(GetCurrentProcessId()).empty());
+}
+
+TEST_F(HostRecord, TypedMarkersGoInAndAnEmptyLineStops) {
+    // The listener type launches nothing: what is typed is all there is.
+    testsupport::writeFile(reports_.file("typed.txt"), "c typed comment\nt typed\nx what\ne typed\n\nc too late\n");
+    HostRun r = runHost("record --type listener --stop-on enter --output " + quoted(out_.path()), 60000,
+                        reports_.file("typed.txt"));
+    ASSERT_EQ(0, r.code) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("typed line not understood")) << r.out;
+    const std::string script = testsupport::readFile(outFile("Actions.java"));
+    size_t comment = script.find("// typed comment");
+    size_t start = script.find("qw.start_transaction(\"typed\");");
+    size_t end = script.find("qw.end_transaction(\"typed\", qw.PASS);");
+    ASSERT_NE(std::string::npos, comment) << script;
+    EXPECT_LT(script.find("public int action()"), comment);
+    EXPECT_LT(comment, start);
+    EXPECT_LT(start, end);
+    EXPECT_LT(end, script.find("}//end of action"));
+    EXPECT_EQ(std::string::npos, script.find("too late"));
 }
 
 TEST_F(HostRecord, RefusalsArePrintedWithTheirBoxes) {
