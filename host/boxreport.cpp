@@ -40,10 +40,11 @@ std::string describe(const std::string &line) {
 }  // namespace
 
 BoxReport::BoxReport() {
-    char existing[MAX_PATH] = "";
-    DWORD n = GetEnvironmentVariableA("QW_UNATTENDED", existing, sizeof existing);
-    if (n > 0 && n < sizeof existing) {
-        file_ = existing;
+    DWORD need = GetEnvironmentVariableA("QW_UNATTENDED", nullptr, 0);
+    if (need > 0) {
+        std::vector<char> existing(need);
+        DWORD n = GetEnvironmentVariableA("QW_UNATTENDED", existing.data(), need);
+        file_.assign(existing.data(), n < need ? n : 0);
         seen_ = readAll(file_).size();
         return;
     }
