@@ -29,7 +29,10 @@ final class JavaText {
     static String literal(Class<?> type, Object value) {
         if (value == null) return type.isPrimitive() ? null : "null";
         if (type == String.class) return quote((String) value);
-        if (type == int.class || type == short.class || type == byte.class) return value.toString();
+        if (type == int.class) return value.toString();
+        // No narrowing of an int literal in a call: the cast says the type.
+        if (type == short.class) return "(short) " + value;
+        if (type == byte.class) return "(byte) " + value;
         if (type == long.class) return value + "L";
         if (type == boolean.class) return value.toString();
         if (type == char.class) {
