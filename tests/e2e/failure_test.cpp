@@ -108,11 +108,19 @@ TEST_F(StartFailure, PropertiesFileThatCannotBeWritten) {
 }
 
 TEST_F(StartFailure, FailedLaunchReportsAndUndoesOnBothRoads) {
+    // A Java Plug-in 1.3 registered, with parameters of the user's own:
+    // the direct launch's preparation rewrites them, the failure puts them
+    // back.
+    reg_.setString(HKEY_LOCAL_MACHINE,
+                   "SOFTWARE\\Classes\\CLSID\\{8AD9C840-044E-11D1-B3E9-00805F499D93}\\InprocServer32", "",
+                   "C:\\Program Files\\JavaSoft\\JRE\\1.3\\bin\\NPJPI130.dll");
+    reg_.setString(HKEY_CURRENT_USER, "Software\\JavaSoft\\Java Plug-in", "Java Runtime Parameters", "-Xmx96m");
     for (bool hookLibrary : {false, true}) {
         SCOPED_TRACE(hookLibrary ? "hook-library mode" : "direct launch");
         boxes_.clear();
         writeJprops(hookLibrary);
         const std::string paramsBefore = runtimeParams();
+        ASSERT_EQ("-Xmx96m", paramsBefore);
         prepare(4, "C:\\no\\such\\program.exe", "", "page.html");
         EXPECT_EQ(-1, Inspector_StartRecord());
         auto boxes = boxes_.boxes();
@@ -133,6 +141,22 @@ TEST_F(StartFailure, FailedLaunchReportsAndUndoesOnBothRoads) {
         EXPECT_EQ(0, Inspector_StopRecord());
         EXPECT_EQ("", buildValue("classpath"));
     }
+}
+
+TEST_F(StartFailure, JavaPluginPreparedForAnExecutableIsPutBackByTheStop) {
+    reg_.setString(HKEY_LOCAL_MACHINE,
+                   "SOFTWARE\\Classes\\CLSID\\{8AD9C840-044E-11D1-B3E9-00805F499D93}\\InprocServer32", "",
+                   "C:\\Program Files\\JavaSoft\\JRE\\1.3\\bin\\NPJPI130.dll");
+    reg_.setString(HKEY_CURRENT_USER, "Software\\JavaSoft\\Java Plug-in", "Java Runtime Parameters", "-Xmx96m");
+    writeJprops(false);
+    std::string probe = copyProbe(reports_.path(), "app.exe");
+    prepare(4, probe, "", "300");
+    ASSERT_EQ(0, Inspector_StartRecord());
+    const std::string during = runtimeParams();
+    EXPECT_EQ(0u, during.find("-Xmx96m ")) << during;
+    EXPECT_NE(std::string::npos, during.find("-Xrunjvmtap")) << during;
+    EXPECT_EQ(0, Inspector_StopRecord());
+    EXPECT_EQ("-Xmx96m", runtimeParams());
 }
 
 TEST_F(StartFailure, StopWithoutStartStopsTheServerAndChangesNothingElse) {
