@@ -100,6 +100,7 @@ TEST_P(Recording, SampleRecordedWithMarkersAndEverythingUndoneByTheStop) {
         return count ? count() : 0;
     }();
     const std::string paramsBefore = runtimeParams();
+    const std::string pathBefore = buildValue("PATH");
     const std::string shimsBefore = testsupport::readFile(reports_.file("shims.txt"));
 
     const int port = freePort();
@@ -144,6 +145,15 @@ TEST_P(Recording, SampleRecordedWithMarkersAndEverythingUndoneByTheStop) {
     hookclient::LogClient client;
     EXPECT_FALSE(client.connect(server)) << "the log server still listens at " << server;
     EXPECT_EQ(paramsBefore, runtimeParams());
+    // Not undone: the direct launch adds the suite's program folder to PATH.
+    const std::string bin = suite_.root() + "\\bin";
+    if (c.road == Direct || c.road == DirectAfterNetscape) {
+        EXPECT_NE(std::string::npos, buildValue("PATH").find(bin)) << buildValue("PATH");
+    } else {
+        EXPECT_EQ(pathBefore, buildValue("PATH"));
+    }
+    const std::string log = testsupport::readFile(outFile("rec.asc"));
+    EXPECT_EQ(c.road == Listener, log.find("Launch Application  : <Unspecified!>") != std::string::npos) << log;
     EXPECT_TRUE(boxes_.boxes().empty()) << boxes_.boxes()[0].caption << ": " << boxes_.boxes()[0].text;
     // Kept: part of the script.
     for (const char *kept : {"empty.jc", "jprops.ini", "protocol.hooks.log", "user.hooks.log"}) {
