@@ -18,7 +18,8 @@ struct HostRun {
 };
 
 // Runs mivhost.exe with `arguments` in this process's environment (QW_ROOT,
-// QW_UNATTENDED) and collects its standard output.
+// QW_UNATTENDED) and collects its standard output; a run of more than a
+// minute is ended and reported with the exit code 0xFFFFFFFF.
 HostRun runHost(const std::string &arguments) {
     HostRun run;
     SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
@@ -36,10 +37,21 @@ HostRun runHost(const std::string &arguments) {
     BOOL started = CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
     CloseHandle(writeEnd);
     if (started) {
-        char buffer[4096];
-        DWORD got = 0;
-        while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) run.output.append(buffer, got);
-        WaitForSingleObject(pi.hProcess, 60000);
+        // Read while the program runs and stop when it has ended: a process
+        // that Wine starts on the way (the desktop's) may inherit the pipe
+        // and keep it open, so the end of the pipe never comes.
+        bool ended = false;
+        for (int waited = 0; waited < 60000 && !ended; waited += 20) {
+            ended = WaitForSingleObject(pi.hProcess, 20) == WAIT_OBJECT_0;
+            DWORD available = 0;
+            while (PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+                std::string chunk(available, '\0');
+                DWORD got = 0;
+                if (!ReadFile(readEnd, &chunk[0], available, &got, nullptr) || got == 0) break;
+                run.output.append(chunk, 0, got);
+            }
+        }
+        if (!ended) TerminateProcess(pi.hProcess, 0xFFFFFFFF);
         GetExitCodeProcess(pi.hProcess, &run.exitCode);
         CloseHandle(pi.hProcess);
         CloseHandle(pi.hThread);
