@@ -31,11 +31,20 @@ HostRun runHost(const std::string &arguments) {
     si.dwFlags = STARTF_USESTDHANDLES;
     si.hStdOutput = writeEnd;
     si.hStdError = writeEnd;
-    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    // No standard input, and none of this process's own standard handles
+    // (CTest's pipes) handed down: whatever mivhost leaves behind must not
+    // keep the test run waiting.
+    HANDLE nul = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, OPEN_EXISTING, 0, nullptr);
+    si.hStdInput = nul;
+    for (DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+        HANDLE own = GetStdHandle(which);
+        if (own && own != INVALID_HANDLE_VALUE) SetHandleInformation(own, HANDLE_FLAG_INHERIT, 0);
+    }
     PROCESS_INFORMATION pi = {};
     std::string command = "\"" + testsupport::exeDir() + "\\mivhost.exe\" " + arguments;
     BOOL started = CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
     CloseHandle(writeEnd);
+    if (nul != INVALID_HANDLE_VALUE) CloseHandle(nul);
     if (started) {
         // Read while the program runs and stop when it has ended: a process
         // that Wine starts on the way (the desktop's) may inherit the pipe
