@@ -1,0 +1,12 @@
+// Reading the process environment.
+#pragma once
+#include <string>
+
+namespace win {
+
+// Value of an environment variable of this process, of any length; "" when
+// it is not set. `found` (when given) tells whether it is set at all: a
+// variable set to the empty text counts as found.
+std::string environmentVariable(const char *name, bool *found = nullptr);
+
+}  // namespace win
