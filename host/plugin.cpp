@@ -1,22 +1,9 @@
 #include "host/plugin.h"
 
+#include "win/module.h"
+
 namespace host {
 namespace {
-
-std::string exeFolder() {
-    std::string path(MAX_PATH, '\0');
-    for (;;) {
-        DWORD n = GetModuleFileNameA(nullptr, &path[0], static_cast<DWORD>(path.size()));
-        if (n == 0) return {};
-        if (n < path.size()) {
-            path.resize(n);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 HMODULE loadLibrary(const std::string &path, DWORD &error) {
     HMODULE module = LoadLibraryA(path.c_str());
@@ -33,7 +20,7 @@ F entry(HMODULE module, const char *name) {
 }  // namespace
 
 Plugin::Plugin()
-    : path_(exeFolder() + "mivjava.dll"),
+    : path_(win::moduleFolder(nullptr) + "mivjava.dll"),
       library_(loadLibrary(path_, loadError_)),
       pageProcedure_(entry<DLGPROC>(library_.get(), "Inspector_StartRecDlgProc")),
       setVuserType_(entry<int (*)(const char *)>(library_.get(), "Inspector_SetVuserType")) {}

@@ -8,22 +8,11 @@
 #include "launch/recstate.h"
 #include "plugin/loglevel.h"
 #include "plugin/state.h"
+#include "win/env.h"
 
 void putEnvironment(const std::string &assignment) { _putenv(assignment.c_str()); }
 
-std::string environmentValue(const char *name) {
-    DWORD need = GetEnvironmentVariableA(name, nullptr, 0);
-    for (int attempt = 0; need != 0 && attempt < 4; ++attempt) {
-        std::string value(need, '\0');
-        DWORD got = GetEnvironmentVariableA(name, &value[0], need);
-        if (got < need) {
-            value.resize(got);
-            return value;
-        }
-        need = got;
-    }
-    return {};
-}
+std::string environmentValue(const char *name) { return win::environmentVariable(name); }
 
 void cleanUpLaunchEnvironment() {
     int level = recordingState().jdkLevel;

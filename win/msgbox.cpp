@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "win/env.h"
+
 namespace win {
 namespace {
 
@@ -19,16 +21,6 @@ std::string escapeField(const char *s) {
     return out;
 }
 
-// The file named by QW_UNATTENDED, or the empty text.
-std::string unattendedFile() {
-    DWORD need = GetEnvironmentVariableA("QW_UNATTENDED", nullptr, 0);
-    if (need == 0) return {};
-    std::string value(need, '\0');
-    DWORD got = GetEnvironmentVariableA("QW_UNATTENDED", &value[0], need);
-    value.resize(got < need ? got : 0);
-    return value;
-}
-
 bool appendRecord(const std::string &file, const std::string &line) {
     HANDLE h = CreateFileA(file.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -42,7 +34,7 @@ bool appendRecord(const std::string &file, const std::string &line) {
 }  // namespace
 
 int messageBox(HWND owner, const char *text, const char *caption, UINT style) {
-    std::string file = unattendedFile();
+    std::string file = environmentVariable("QW_UNATTENDED");
     if (file.empty()) return MessageBoxA(owner, text, caption, style);
     char styleText[16];
     wsprintfA(styleText, "0x%08X", style);

@@ -4,22 +4,11 @@
 
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "companion/jvenvkit.h"
+#include "win/env.h"
 
 namespace {
-
-std::string pathVariable() {
-    DWORD need = GetEnvironmentVariableA("PATH", nullptr, 0);
-    while (need != 0) {
-        std::vector<char> buf(need);
-        DWORD got = GetEnvironmentVariableA("PATH", buf.data(), need);
-        if (got < need) return std::string(buf.data(), got);
-        need = got;
-    }
-    return std::string();
-}
 
 // An entry as compared: no quotes, no final backslash, lower case.
 std::string comparable(std::string entry) {
@@ -45,7 +34,7 @@ bool holds(const std::string &path, const std::string &dir) {
 
 void addToPath(const char *dir) {
     if (!dir || !*dir) return;
-    std::string path = pathVariable();
+    std::string path = win::environmentVariable("PATH");
     if (holds(path, dir)) return;
     if (!path.empty() && path.back() != ';') path += ';';
     path += dir;

@@ -4,19 +4,7 @@
 #include "companion/jvenvkit.h"
 #include "suite/jvenvkit/cpentries.h"
 #include "suite/jvenvkit/vmparams.h"
-
-namespace {
-
-std::string classpathVariable() {
-    DWORD need = GetEnvironmentVariableA("classpath", nullptr, 0);
-    if (need == 0) return {};
-    std::string value(need, '\0');
-    DWORD got = GetEnvironmentVariableA("classpath", &value[0], need);
-    value.resize(got < need ? got : 0);
-    return value;
-}
-
-}  // namespace
+#include "win/env.h"
 
 // A "-cp" or "-classpath" parameter (also with the applet viewer's "-J"
 // mark) makes the VM ignore the classpath variable, which holds the class
@@ -54,7 +42,7 @@ int checkMinusCP(const char *vmParams, int jdkIsZero, char *report, int reportSi
         jvenvkit::putReport("", report, reportSize);
         return 0;
     }
-    std::string cp = classpathVariable();
+    std::string cp = win::environmentVariable("classpath");
     std::vector<std::string> left;
     for (const std::string &entry : jvenvkit::listEntries(cp.c_str())) {
         bool held = false;

@@ -5,6 +5,7 @@
 
 #include "companion/jvenvkit.h"
 #include "suite/jvenvkit/owned.h"
+#include "win/env.h"
 
 namespace jvenvkit {
 namespace {
@@ -12,20 +13,8 @@ namespace {
 // The variable's value; false when it is not set (a variable cannot hold
 // the empty text in the process environment).
 bool variable(const std::string &name, std::string &value) {
-    DWORD need = GetEnvironmentVariableA(name.c_str(), nullptr, 0);
-    if (need == 0) return false;
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        std::string buffer(need, '\0');
-        DWORD got = GetEnvironmentVariableA(name.c_str(), &buffer[0], need);
-        if (got == 0) return false;
-        if (got < need) {
-            buffer.resize(got);
-            value = buffer;
-            return true;
-        }
-        need = got;  // it grew in between
-    }
-    return false;
+    value = win::environmentVariable(name.c_str());
+    return !value.empty();
 }
 
 }  // namespace

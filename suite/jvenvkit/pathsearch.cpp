@@ -2,17 +2,10 @@
 
 #include <windows.h>
 
+#include "win/env.h"
+
 namespace jvenvkit {
 namespace {
-
-std::string pathVariable() {
-    DWORD need = GetEnvironmentVariableA("PATH", nullptr, 0);
-    if (need == 0) return {};
-    std::string value(need, '\0');
-    DWORD got = GetEnvironmentVariableA("PATH", &value[0], need);
-    value.resize(got < need ? got : 0);
-    return value;
-}
 
 bool isFile(const std::string &path) {
     DWORD attr = GetFileAttributesA(path.c_str());
@@ -22,7 +15,7 @@ bool isFile(const std::string &path) {
 }  // namespace
 
 std::string findOnPath(const char *fileName) {
-    std::string path = pathVariable();
+    std::string path = win::environmentVariable("PATH");
     size_t pos = 0;
     while (pos <= path.size()) {
         size_t end = path.find(';', pos);

@@ -3,19 +3,11 @@
 
 #include "companion/jvenvkit.h"
 #include "suite/jvenvkit/owned.h"
+#include "win/env.h"
+#include "win/module.h"
 
 namespace jvenvkit {
 namespace {
-
-// Value of a process environment variable; empty when unset.
-std::string envValue(const char *name) {
-    DWORD need = GetEnvironmentVariableA(name, nullptr, 0);
-    if (need == 0) return {};
-    std::string value(need, '\0');
-    DWORD got = GetEnvironmentVariableA(name, &value[0], need);
-    value.resize(got < need ? got : 0);
-    return value;
-}
 
 // Full path of the file this code was loaded from (jvenvkit.dll).
 std::string ownModulePath() {
@@ -25,17 +17,7 @@ std::string ownModulePath() {
                             reinterpret_cast<LPCSTR>(&ownModulePath), &self)) {
         return {};
     }
-    std::string path(MAX_PATH, '\0');
-    for (;;) {
-        DWORD n = GetModuleFileNameA(self, &path[0], static_cast<DWORD>(path.size()));
-        if (n == 0) return {};
-        if (n < path.size()) {
-            path.resize(n);
-            return path;
-        }
-        if (path.size() >= 65536) return {};
-        path.resize(path.size() * 2);
-    }
+    return win::modulePath(self);
 }
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
@@ -43,7 +25,7 @@ bool isSeparator(char c) { return c == '\\' || c == '/'; }
 }  // namespace
 
 std::string qwRoot() {
-    std::string root = envValue("QW_ROOT");
+    std::string root = win::environmentVariable("QW_ROOT");
     if (root.empty()) {
         // <root>\bin\jvenvkit.dll: drop the file name, then the bin folder.
         std::string path = ownModulePath();

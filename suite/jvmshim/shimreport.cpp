@@ -1,35 +1,23 @@
 #include "suite/jvmshim/shimreport.h"
 
 #include <string>
-#include <vector>
 
+#include "win/env.h"
 #include "win/handle.h"
+#include "win/module.h"
 
 namespace shim {
 namespace {
 
-std::string environmentValue(const char *name) {
-    DWORD need = GetEnvironmentVariableA(name, nullptr, 0);
-    if (need == 0) return std::string();
-    std::vector<char> buf(need);
-    DWORD n = GetEnvironmentVariableA(name, buf.data(), need);
-    return n > 0 && n < need ? std::string(buf.data(), n) : std::string();
-}
-
 std::string programPath() {
-    std::vector<char> buf(MAX_PATH);
-    for (;;) {
-        DWORD n = GetModuleFileNameA(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
-        if (n == 0) return "?";
-        if (n < buf.size()) return std::string(buf.data(), n);
-        buf.resize(buf.size() * 2);
-    }
+    std::string path = win::modulePath(nullptr);
+    return path.empty() ? "?" : path;
 }
 
 }  // namespace
 
 void reportLoaded(const char *library) {
-    std::string file = environmentValue("QW_SHIM_REPORT");
+    std::string file = win::environmentVariable("QW_SHIM_REPORT");
     if (file.empty()) return;
     std::string line = std::string(library) + " loaded into " + programPath() + " (process " +
                        std::to_string(GetCurrentProcessId()) + ")\r\n";

@@ -3,17 +3,15 @@
 #include "launch/recstate.h"
 #include "plugin/loglevel.h"
 #include "plugin/state.h"
+#include "win/env.h"
 
 using testsupport::makeDirs;
 using testsupport::writeFile;
 
 std::string envOf(const char *name) {
-    char probe[1];
-    DWORD need = GetEnvironmentVariableA(name, probe, 0);
-    if (need == 0) return "(unset)";
-    std::string v(need, '\0');
-    v.resize(GetEnvironmentVariableA(name, &v[0], need));
-    return v;
+    bool set = false;
+    std::string v = win::environmentVariable(name, &set);
+    return set ? v : "(unset)";
 }
 
 void putFile(const std::string &path, const std::string &bytes) {

@@ -6,14 +6,11 @@
 
 #include "host/appwatch.h"
 #include "host/processes.h"
+#include "win/env.h"
 
 std::atomic<int> E2eTest::s_items{0};
 
-std::string buildValue(const char *name) {
-    char buf[2048] = "";
-    DWORD n = GetEnvironmentVariableA(name, buf, sizeof buf);
-    return n < sizeof buf ? std::string(buf, n) : std::string();
-}
+std::string buildValue(const char *name) { return win::environmentVariable(name); }
 
 namespace {
 
@@ -25,9 +22,7 @@ std::string windowsSlashes(std::string path) {
 }
 
 std::string pathWithJava() {
-    char buf[8192] = "";
-    DWORD n = GetEnvironmentVariableA("PATH", buf, sizeof buf);
-    return javaBinDir() + ";" + (n < sizeof buf ? std::string(buf, n) : std::string());
+    return javaBinDir() + ";" + win::environmentVariable("PATH");
 }
 
 }  // namespace

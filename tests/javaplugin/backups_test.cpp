@@ -8,6 +8,7 @@
 #include "launch/logtext.h"
 #include "tests/javaplugin/userfolder.h"
 #include "tests/launch/logcapture.h"
+#include "win/env.h"
 
 using testsupport::fileExists;
 using testsupport::readFile;
@@ -16,20 +17,14 @@ using testsupport::writeFile;
 
 namespace {
 
-std::string envValue(const char *name) {
-    char buf[4096];
-    DWORD n = GetEnvironmentVariableA(name, buf, sizeof buf);
-    return n < sizeof buf ? std::string(buf, n) : std::string();
-}
-
 const char kParams[] = "javaplugin.jre.params=";
 
 }  // namespace
 
 TEST(UserDirs, FoldersOfTheCurrentUser) {
     // The platform's own view of the user's folders, through its variables.
-    const std::string profile = envValue("USERPROFILE");
-    const std::string appData = envValue("APPDATA");
+    const std::string profile = win::environmentVariable("USERPROFILE");
+    const std::string appData = win::environmentVariable("APPDATA");
     ASSERT_FALSE(profile.empty());
     ASSERT_FALSE(appData.empty());
     LogCapture log;
@@ -155,9 +150,9 @@ TEST(DeploymentBackup, PutBackInTheDeploymentFolder) {
 // Run by the test "javaplugin_no_userenv", where userenv.dll cannot be
 // loaded; skipped elsewhere.
 TEST(UserDirsWithoutUserenv, ProfileFolderUnderTheWindowsFolder) {
-    if (envValue("MIVJAVA_NO_USERENV") != "1") GTEST_SKIP() << "userenv.dll is loadable here";
+    if (win::environmentVariable("MIVJAVA_NO_USERENV") != "1") GTEST_SKIP() << "userenv.dll is loadable here";
     LogCapture log;
-    const std::string expected = envValue("SystemRoot") + "\\Profiles\\" + envValue("USERNAME") + "\\.java\\";
+    const std::string expected = win::environmentVariable("SystemRoot") + "\\Profiles\\" + win::environmentVariable("USERNAME") + "\\.java\\";
     EXPECT_EQ(expected, find_profile_java_dir());
     EXPECT_EQ("Failed to load or reference userenv.dll: " + systemErrorText(ERROR_MOD_NOT_FOUND) + " ", log.text());
     release_userenv();

@@ -10,6 +10,7 @@
 #include "javaplugin/pluginstate.h"
 #include "tests/jplugin/pluginfixture.h"
 #include "tests/jplugin/snapshot.h"
+#include "win/env.h"
 
 using testsupport::fileExists;
 using testsupport::readFile;
@@ -19,9 +20,8 @@ using testsupport::TempDir;
 namespace {
 
 std::string envOf(const char *name) {
-    char buf[4096];
-    DWORD n = GetEnvironmentVariableA(name, buf, sizeof buf);
-    return n == 0 ? "(unset)" : std::string(buf, n);
+    std::string v = win::environmentVariable(name);
+    return v.empty() ? "(unset)" : v;
 }
 
 // Names in `dir` (ending in a backslash) that match the pattern.

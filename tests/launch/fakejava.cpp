@@ -7,12 +7,13 @@
 #include <cstring>
 #include <string>
 
+#include "win/env.h"
+
 int main(int argc, char **argv) {
     if (argc != 2 || std::strcmp(argv[1], "-version") != 0) return 2;
-    DWORD need = GetEnvironmentVariableA("FAKE_JAVA_BANNER", nullptr, 0);
-    if (need == 0) return 3;
-    std::string banner(need, '\0');
-    banner.resize(GetEnvironmentVariableA("FAKE_JAVA_BANNER", &banner[0], need));
+    bool set = false;
+    std::string banner = win::environmentVariable("FAKE_JAVA_BANNER", &set);
+    if (!set) return 3;
     std::fputs(banner.c_str(), stderr);
     return 0;
 }

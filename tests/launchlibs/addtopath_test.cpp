@@ -3,13 +3,12 @@
 
 #include "companion/jvenvkit.h"
 #include "tests/support/testsupport.h"
+#include "win/env.h"
 
 namespace {
 
 std::string pathNow() {
-    char buf[8192] = "";
-    DWORD n = GetEnvironmentVariableA("PATH", buf, sizeof buf);
-    return n < sizeof buf ? std::string(buf, n) : std::string("(too long)");
+    return win::environmentVariable("PATH");
 }
 
 TEST(AddToPath, AppendsAFolderThatPathDoesNotHold) {

@@ -8,20 +8,10 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-std::string env(const char *name) {
-    DWORD need = GetEnvironmentVariableA(name, nullptr, 0);
-    if (need == 0) return std::string();
-    std::vector<char> buf(need);
-    DWORD n = GetEnvironmentVariableA(name, buf.data(), need);
-    return n < need ? std::string(buf.data(), n) : std::string();
-}
-
-}  // namespace
+#include "win/env.h"
 
 int main(int argc, char **argv) {
-    std::string report = env("LAUNCH_PROBE_REPORT");
+    std::string report = win::environmentVariable("LAUNCH_PROBE_REPORT");
     if (!report.empty()) {
         std::vector<char> cwd(GetCurrentDirectoryA(0, nullptr) + 1);
         GetCurrentDirectoryA(static_cast<DWORD>(cwd.size()), cwd.data());

@@ -2,20 +2,10 @@
 
 #include <cstdio>
 
+#include "win/env.h"
+#include "win/module.h"
+
 namespace testsupport {
-namespace {
-
-std::string envValue(const char *name, bool *found) {
-    DWORD need = GetEnvironmentVariableA(name, nullptr, 0);
-    *found = need != 0 || GetLastError() != ERROR_ENVVAR_NOT_FOUND;
-    if (need == 0) return {};
-    std::string v(need, '\0');
-    DWORD got = GetEnvironmentVariableA(name, &v[0], need);
-    v.resize(got);
-    return v;
-}
-
-}  // namespace
 
 TempDir::TempDir() {
     char base[MAX_PATH + 1];
@@ -35,7 +25,7 @@ TempDir::TempDir() {
 TempDir::~TempDir() { removeTree(path_); }
 
 ScopedEnv::ScopedEnv(const char *name, const char *value) : name_(name) {
-    old_ = envValue(name, &hadOld_);
+    old_ = win::environmentVariable(name, &hadOld_);
     SetEnvironmentVariableA(name, value);
 }
 
@@ -138,9 +128,7 @@ void TempSuite::writeJprops(const std::string &text) const {
 }
 
 std::string exeDir() {
-    char buf[MAX_PATH * 2];
-    DWORD n = GetModuleFileNameA(nullptr, buf, sizeof buf);
-    std::string p(buf, n);
+    std::string p = win::modulePath(nullptr);
     size_t slash = p.find_last_of('\\');
     return slash == std::string::npos ? p : p.substr(0, slash);
 }
