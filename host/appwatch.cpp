@@ -2,22 +2,12 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <cstdlib>
+
+#include "host/readall.h"
 
 namespace host {
 namespace {
-
-std::string readAll(const std::string &path) {
-    std::string data;
-    FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f) return data;
-    char chunk[4096];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) data.append(chunk, n);
-    std::fclose(f);
-    return data;
-}
 
 bool isFolder(const std::string &path) {
     DWORD a = GetFileAttributesA(path.c_str());

@@ -5,19 +5,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "host/readall.h"
+#include "win/env.h"
+
 namespace host {
 namespace {
-
-std::string readAll(const std::string &path) {
-    std::string data;
-    FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f) return data;
-    char chunk[4096];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) data.append(chunk, n);
-    std::fclose(f);
-    return data;
-}
 
 // "caption|0xSTYLE|text" with \\, \r, \n and \| escaped: the text shown.
 std::string describe(const std::string &line) {
@@ -40,11 +32,10 @@ std::string describe(const std::string &line) {
 }  // namespace
 
 BoxReport::BoxReport() {
-    DWORD need = GetEnvironmentVariableA("QW_UNATTENDED", nullptr, 0);
-    if (need > 0) {
-        std::vector<char> existing(need);
-        DWORD n = GetEnvironmentVariableA("QW_UNATTENDED", existing.data(), need);
-        file_.assign(existing.data(), n < need ? n : 0);
+    bool set = false;
+    std::string existing = win::environmentVariable("QW_UNATTENDED", &set);
+    if (set) {
+        file_ = existing;
         seen_ = readAll(file_).size();
         return;
     }
