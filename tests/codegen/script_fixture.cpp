@@ -3,34 +3,18 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <ctime>
 #include <regex>
 
 #include "plugin/loglevel.h"
 #include "plugin/state.h"
 #include "plugin/timetext.h"
 #include "sink/handler.h"
+#include "win/env.h"
 
 namespace {
 
-// Tue Mar 06 09:05:07 2012, local time.
-std::time_t fixedTime() {
-    std::tm t = {};
-    t.tm_year = 112;
-    t.tm_mon = 2;
-    t.tm_mday = 6;
-    t.tm_hour = 9;
-    t.tm_min = 5;
-    t.tm_sec = 7;
-    t.tm_isdst = -1;
-    return std::mktime(&t);
-}
-
 std::string javacDir() {
-    char buf[4096];
-    DWORD n = GetEnvironmentVariableA("MIV_JAVAC_DIR", buf, sizeof buf);
-    if (n == 0 || n >= sizeof buf) return std::string();
-    std::string dir(buf, n);
+    std::string dir = win::environmentVariable("MIV_JAVAC_DIR");
     for (char &c : dir) {
         if (c == '/') c = '\\';
     }
@@ -49,15 +33,6 @@ public:
 
 }  // namespace
 
-std::string lf(const std::string &text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        out += text[i];
-    }
-    return out;
-}
-
 void ScriptTest::SetUp() {
     PluginState &s = pluginState();
     s.outputDir.assign((out_.path() + "\\").c_str());
@@ -68,7 +43,7 @@ void ScriptTest::SetUp() {
     h.hasBuildInfo = false;
     h.buildInfo.clear();
     setLogLevel(1);
-    setWallClockForTests(fixedTime);
+    setWallClockForTests(testsupport::fixedTime);
     suite_.writeJprops("[Recorder]\r\nRecordThinkTime=1\r\nUseQwApi=1\r\n");
 }
 

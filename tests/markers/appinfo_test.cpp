@@ -10,20 +10,9 @@
 #include "plugin/timetext.h"
 #include "tests/markers/sections_fixture.h"
 
-namespace {
+using testsupport::fixedTime;
 
-// Tue Mar 06 09:05:07 2012, local time.
-std::time_t fixedTime() {
-    std::tm t = {};
-    t.tm_year = 112;
-    t.tm_mon = 2;
-    t.tm_mday = 6;
-    t.tm_hour = 9;
-    t.tm_min = 5;
-    t.tm_sec = 7;
-    t.tm_isdst = -1;
-    return std::mktime(&t);
-}
+namespace {
 
 class AppInfoTest : public SectionsTest {
 protected:

@@ -5,15 +5,6 @@
 #include "sink/handler.h"
 #include "sink/sections.h"
 
-std::string lf(const std::string &text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        out += text[i];
-    }
-    return out;
-}
-
 void SectionsTest::SetUp() {
     PluginState &s = pluginState();
     s.outputDir.assign((out_.path() + "\\").c_str());

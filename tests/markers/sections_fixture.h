@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "tests/support/recordtext.h"
 #include "tests/support/testsupport.h"
 
 class SectionsTest : public ::testing::Test {
@@ -23,5 +24,4 @@ protected:
     testsupport::TempDir out_;
 };
 
-// "\r\n" -> "\n".
-std::string lf(const std::string &text);
+using testsupport::lf;
