@@ -41,11 +41,20 @@ typedef const char *(*getLogServerAddr_t)(intptr_t handle);
 typedef int (*getLogServerPort_t)(intptr_t handle);
 typedef void (*shutdownLogServer_t)(intptr_t handle);
 
+/* The recording's secret. Once set, a first request "AUTH" whose one
+   argument is the secret is answered "OK" and not given to the callback.
+   With `required` non-zero, a connection whose first request is not that
+   AUTH is closed without a reply and without calling the callback. Without
+   a secret set, any AUTH is answered "OK" and not given to the callback. A
+   null secret clears it. 0 on success, -1 for an unknown handle. */
+typedef int (*setLogServerSecret_t)(intptr_t handle, const char *secret, int required);
+
 #ifdef LOGSRV32_BUILD
 __declspec(dllexport) intptr_t    launchLogServer(int port, RecorderCallback callback);
 __declspec(dllexport) const char *getLogServerAddr(intptr_t handle);
 __declspec(dllexport) int         getLogServerPort(intptr_t handle);
 __declspec(dllexport) void        shutdownLogServer(intptr_t handle);
+__declspec(dllexport) int         setLogServerSecret(intptr_t handle, const char *secret, int required);
 #endif
 
 #ifdef __cplusplus
