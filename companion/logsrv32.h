@@ -49,12 +49,18 @@ typedef void (*shutdownLogServer_t)(intptr_t handle);
    null secret clears it. 0 on success, -1 for an unknown handle. */
 typedef int (*setLogServerSecret_t)(intptr_t handle, const char *secret, int required);
 
+/* A connection that has sent nothing for `milliseconds` is closed (60,000
+   until set; 0 or less keeps idle connections open). 0 on success, -1 for an
+   unknown handle. */
+typedef int (*setLogServerIdleTimeout_t)(intptr_t handle, int milliseconds);
+
 #ifdef LOGSRV32_BUILD
 __declspec(dllexport) intptr_t    launchLogServer(int port, RecorderCallback callback);
 __declspec(dllexport) const char *getLogServerAddr(intptr_t handle);
 __declspec(dllexport) int         getLogServerPort(intptr_t handle);
 __declspec(dllexport) void        shutdownLogServer(intptr_t handle);
 __declspec(dllexport) int         setLogServerSecret(intptr_t handle, const char *secret, int required);
+__declspec(dllexport) int         setLogServerIdleTimeout(intptr_t handle, int milliseconds);
 #endif
 
 #ifdef __cplusplus
