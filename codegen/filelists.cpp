@@ -9,7 +9,7 @@
 
 #include "codegen/codegen.h"
 #include "plugin/exports.h"
-#include "plugin/state.h"
+#include "core/state.h"
 
 namespace codegen {
 namespace {

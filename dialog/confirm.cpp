@@ -8,7 +8,7 @@
 #include "dialog/resource.h"
 #include "dialog/settings.h"
 #include "dialog/texts.h"
-#include "plugin/state.h"
+#include "core/state.h"
 #include "win/msgbox.h"
 
 namespace dialog {

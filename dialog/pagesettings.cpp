@@ -5,7 +5,7 @@
 #include "dialog/pagestate.h"
 #include "dialog/resource.h"
 #include "dialog/settings.h"
-#include "plugin/state.h"
+#include "core/state.h"
 
 namespace dialog {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "javaplugin/propfiles.h"
 #include "javaplugin/userdirs.h"
-#include "launch/logtext.h"
+#include "win/files.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "companion/jvenvkit.h"
-#include "launch/logtext.h"
+#include "win/files.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "javaplugin/userdirs.h"
 #include "javaplugin/versionfiles.h"
 #include "launch/launchenv.h"
-#include "launch/logtext.h"
-#include "launch/recsettings.h"
-#include "launch/shortpath.h"
+#include "win/files.h"
+#include "settings/recsettings.h"
+#include "win/shortpath.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "javaplugin/backups.h"
 #include "javaplugin/filecalls.h"
-#include "launch/logtext.h"
+#include "win/files.h"
 #include "win/handle.h"
 
 namespace {

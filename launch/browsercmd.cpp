@@ -6,7 +6,7 @@
 
 #include "launch/launchenv.h"
 #include "launch/recstate.h"
-#include "plugin/state.h"
+#include "core/state.h"
 
 namespace {
 

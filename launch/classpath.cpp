@@ -9,12 +9,12 @@
 
 #include "companion/jvenvkit.h"
 #include "launch/cpupkeep.h"
-#include "launch/hostsettings.h"
+#include "settings/hostsettings.h"
 #include "launch/launchenv.h"
-#include "launch/logtext.h"
+#include "win/files.h"
 #include "launch/recstate.h"
-#include "launch/shortpath.h"
-#include "plugin/state.h"
+#include "win/shortpath.h"
+#include "core/state.h"
 #include "win/msgbox.h"
 
 namespace {

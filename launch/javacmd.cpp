@@ -9,10 +9,10 @@
 #include "javaplugin/classicvm.h"
 #include "launch/bootoption.h"
 #include "launch/launchenv.h"
-#include "launch/logtext.h"
-#include "launch/recsettings.h"
+#include "win/files.h"
+#include "settings/recsettings.h"
 #include "launch/recstate.h"
-#include "plugin/state.h"
+#include "core/state.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-#include "launch/recsettings.h"
+#include "settings/recsettings.h"
 #include "launch/recstate.h"
-#include "plugin/loglevel.h"
-#include "plugin/state.h"
+#include "core/loglevel.h"
+#include "core/state.h"
 #include "win/env.h"
 
 void putEnvironment(const std::string &assignment) { _putenv(assignment.c_str()); }

@@ -3,9 +3,9 @@
 #include <windows.h>
 
 #include "companion/jvenvkit.h"
-#include "launch/logtext.h"
+#include "win/files.h"
 #include "launch/recstate.h"
-#include "plugin/state.h"
+#include "core/state.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include "javaplugin/pluginstate.h"
 #include "launch/classpath.h"
 #include "launch/hookwindow.h"
-#include "launch/logtext.h"
+#include "win/files.h"
 #include "launch/recprops.h"
-#include "launch/recsettings.h"
+#include "settings/recsettings.h"
 #include "launch/recstate.h"
 #include "plugin/exports.h"
-#include "plugin/logserver.h"
-#include "plugin/state.h"
+#include "sink/logserver.h"
+#include "core/state.h"
 #include "sink/sections.h"
 
 namespace {

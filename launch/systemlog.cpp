@@ -2,8 +2,8 @@
 
 #include "companion/ostrlib32.h"
 #include "launch/launchenv.h"
-#include "launch/logtext.h"
-#include "plugin/loglevel.h"
+#include "win/files.h"
+#include "core/loglevel.h"
 
 const char *osTypeName(int type) {
     switch (type) {

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "plugin/progress.h"
-#include "sink/clock.h"
+#include "core/progress.h"
+#include "core/clock.h"
 #include "sink/registry.h"
 #include "sink/sections.h"
-#include "sink/settings.h"
+#include "settings/recorder.h"
 #include "win/handle.h"
 #include "win/msgbox.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "plugin/exports.h"
-#include "plugin/loglevel.h"
+#include "core/loglevel.h"
 #include "sink/handler.h"
 #include "sink/sections.h"
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "javaplugin/classicvm.h"
-#include "launch/logtext.h"
-#include "plugin/loglevel.h"
+#include "win/files.h"
+#include "core/loglevel.h"
 #include "tests/launch/javaenv.h"
 #include "tests/launch/logcapture.h"
 

@@ -1,12 +1,12 @@
-#include "plugin/logserver.h"
+#include "sink/logserver.h"
 
 #include <windows.h>
 
 #include "companion/logsrv32.h"
-#include "plugin/state.h"
+#include "core/state.h"
 #include "sink/handler.h"
 #include "sink/registry.h"
-#include "sink/settings.h"
+#include "settings/recorder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sink/settings.h"
+#include "settings/recorder.h"
 
 #include <windows.h>
 

@@ -1,9 +1,9 @@
-#include "launch/logtext.h"
+#include "win/files.h"
 
 #include <cstdlib>
 
 #include "companion/jvenvkit.h"
-#include "plugin/loglevel.h"
+#include "core/loglevel.h"
 #include "sink/sections.h"
 
 void logText(const std::string &text) { writeSection("LOG", "%s", text.c_str()); }

@@ -5,8 +5,8 @@
 #include <new>
 
 #include "plugin/exports.h"
-#include "plugin/logserver.h"
-#include "plugin/state.h"
+#include "sink/logserver.h"
+#include "core/state.h"
 #include "sink/registry.h"
 #include "sink/sections.h"
 #include "win/msgbox.h"

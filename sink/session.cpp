@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "plugin/exports.h"
-#include "plugin/logserver.h"
-#include "plugin/state.h"
+#include "sink/logserver.h"
+#include "core/state.h"
 
 namespace {
 
