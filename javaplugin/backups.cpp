@@ -5,6 +5,7 @@
 #include "javaplugin/propfiles.h"
 #include "javaplugin/userdirs.h"
 #include "win/files.h"
+#include "sink/log.h"
 
 namespace {
 

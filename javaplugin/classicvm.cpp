@@ -6,6 +6,7 @@
 
 #include "companion/jvenvkit.h"
 #include "win/files.h"
+#include "sink/log.h"
 
 namespace {
 

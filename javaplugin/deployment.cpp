@@ -9,6 +9,7 @@
 #include "javaplugin/propedit.h"
 #include "javaplugin/userdirs.h"
 #include "win/files.h"
+#include "sink/log.h"
 #include "settings/recsettings.h"
 #include "win/shortpath.h"
 

@@ -5,6 +5,7 @@
 #include "javaplugin/backups.h"
 #include "javaplugin/filecalls.h"
 #include "win/files.h"
+#include "sink/log.h"
 #include "win/handle.h"
 
 namespace {

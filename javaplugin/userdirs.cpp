@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include "win/files.h"
+#include "sink/log.h"
 
 namespace {
 

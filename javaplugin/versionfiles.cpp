@@ -11,6 +11,7 @@
 #include "javaplugin/propfiles.h"
 #include "javaplugin/runtimeparams.h"
 #include "win/files.h"
+#include "sink/log.h"
 #include "core/state.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "companion/jvenvkit.h"
-#include "win/files.h"
+#include "sink/log.h"
 #include "core/state.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "settings/hostsettings.h"
 #include "launch/hookwindow.h"
 #include "launch/launchfailure.h"
-#include "win/files.h"
+#include "sink/log.h"
 #include "launch/recstate.h"
 
 namespace {

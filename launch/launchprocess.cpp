@@ -8,7 +8,7 @@
 #include "companion/jvenvkit.h"
 #include "companion/spawnhook.h"
 #include "launch/launchfailure.h"
-#include "win/files.h"
+#include "sink/log.h"
 #include "launch/recstate.h"
 #include "win/handle.h"
 

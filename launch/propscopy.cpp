@@ -7,6 +7,7 @@
 
 #include "companion/jvenvkit.h"
 #include "win/files.h"
+#include "sink/log.h"
 #include "core/state.h"
 
 void copyPropsFile() {

@@ -4,6 +4,7 @@
 
 #include "companion/jvenvkit.h"
 #include "win/files.h"
+#include "sink/log.h"
 #include "launch/recstate.h"
 #include "core/state.h"
 

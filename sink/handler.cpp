@@ -133,11 +133,13 @@ void createHandlerMutex() {
 
 void closeHandlerMutex() { handlerMutex().reset(); }
 
+void restartThinkTime() { handlerState().lastMessageTime = clockNowSeconds(); }
+
 int handleRecorderMessage(RecorderMessage *message, char *reply, int *replyLength) {
     HandlerState &h = handlerState();
     if (!message || !message->type) {
         if (replyLength) *replyLength = 0;
-        h.lastMessageTime = clockNowSeconds();
+        restartThinkTime();
         return -1;
     }
     HANDLE mutex = handlerMutex().get();

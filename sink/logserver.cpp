@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "sink/handler.h"
 #include "sink/registry.h"
+#include "sink/sections.h"
 #include "settings/recorder.h"
 
 namespace {
@@ -47,7 +48,7 @@ int loadLogServerLibrary() {
 }
 
 void startLogServer() {
-    readRecorderSettings();
+    if (!readRecorderSettings()) writeSection("LOG", "set_jprops_data Cannot get QW Root.");
     createHandlerMutex();
     PluginState &s = pluginState();
     const LogServerLibrary &lib = library();

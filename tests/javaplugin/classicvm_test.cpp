@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "javaplugin/classicvm.h"
-#include "win/files.h"
+#include "sink/log.h"
 #include "core/loglevel.h"
 #include "tests/launch/javaenv.h"
 #include "tests/launch/logcapture.h"

@@ -6,7 +6,7 @@
 
 #include "javaplugin/propedit.h"
 #include "javaplugin/userdirs.h"
-#include "win/files.h"
+#include "sink/log.h"
 #include "core/loglevel.h"
 #include "tests/javaplugin/faultycalls.h"
 #include "tests/javaplugin/userfolder.h"
