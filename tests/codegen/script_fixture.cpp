@@ -7,7 +7,7 @@
 
 #include "core/loglevel.h"
 #include "core/state.h"
-#include "core/timetext.h"
+#include "core/clock.h"
 #include "sink/handler.h"
 #include "win/env.h"
 

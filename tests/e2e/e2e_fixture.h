@@ -10,7 +10,7 @@
 #include <string>
 
 #include "plugin/exports.h"
-#include "tests/launch/regsandbox.h"
+#include "tests/support/regsandbox.h"
 #include "tests/support/testsupport.h"
 
 // Paths that the build gives the tests (the environment of CTest).
@@ -83,4 +83,4 @@ protected:
 std::string copyProbe(const std::string &dir, const char *name);
 
 // Lines of a file, line ends CR LF or LF.
-std::vector<std::string> fileLines(const std::string &path);
+using testsupport::fileLines;

@@ -7,8 +7,8 @@
 #include "launch/appinfo.h"
 #include "core/loglevel.h"
 #include "core/state.h"
-#include "core/timetext.h"
-#include "tests/markers/sections_fixture.h"
+#include "core/clock.h"
+#include "tests/sink/sections_fixture.h"
 
 using testsupport::fixedTime;
 

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "plugin/exports.h"
-#include "core/loglevel.h"
 #include "core/clock.h"
+#include "core/loglevel.h"
+#include "plugin/exports.h"
 #include "sink/handler.h"
 #include "sink/sections.h"
-#include "tests/markers/sections_fixture.h"
+#include "tests/sink/sections_fixture.h"
+#include "win/module.h"
 
 namespace {
 
@@ -159,12 +160,11 @@ TEST_F(MarkerTest, SectionEndBeforeAnyBeginOfTheLoadedPluginIsIgnored) {
     testsupport::TempDir out;
     HMODULE dll = LoadLibraryA("mivjava.dll");
     ASSERT_NE(nullptr, dll);
-    auto fn = [dll](const char *name) { return reinterpret_cast<void *>(GetProcAddress(dll, name)); };
-    auto initialize = reinterpret_cast<int (*)()>(fn("Inspector_Initialize"));
-    auto setOption = reinterpret_cast<int (*)(int, void *)>(fn("Inspector_SetOption"));
-    auto writeMarker = reinterpret_cast<int (*)(char *, int)>(fn("Inspector_WriteMarker"));
-    auto stop = reinterpret_cast<int (*)()>(fn("Inspector_StopRecord"));
-    auto shutdown = reinterpret_cast<int (*)()>(fn("Inspector_Shutdown"));
+    auto initialize = win::procAddress<int (*)()>(dll, "Inspector_Initialize");
+    auto setOption = win::procAddress<int (*)(int, void *)>(dll, "Inspector_SetOption");
+    auto writeMarker = win::procAddress<int (*)(char *, int)>(dll, "Inspector_WriteMarker");
+    auto stop = win::procAddress<int (*)()>(dll, "Inspector_StopRecord");
+    auto shutdown = win::procAddress<int (*)()>(dll, "Inspector_Shutdown");
     ASSERT_TRUE(initialize && setOption && writeMarker && stop && shutdown);
 
     ASSERT_EQ(0, initialize());

@@ -3,7 +3,7 @@
 
 #include "plugin/exports.h"
 #include "core/loglevel.h"
-#include "tests/markers/sections_fixture.h"
+#include "tests/sink/sections_fixture.h"
 
 using LogLevelTest = SectionsTest;
 

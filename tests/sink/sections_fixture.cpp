@@ -1,4 +1,4 @@
-#include "tests/markers/sections_fixture.h"
+#include "tests/sink/sections_fixture.h"
 
 #include "core/loglevel.h"
 #include "core/state.h"

@@ -10,7 +10,7 @@
 #include "launch/recstate.h"
 #include "core/loglevel.h"
 #include "core/state.h"
-#include "tests/cmdline/launchfixture.h"
+#include "tests/launch/launchfixture.h"
 
 namespace {
 

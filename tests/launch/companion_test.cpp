@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "companion/jvenvkit.h"
-#include "tests/cmdline/launchfixture.h"
-#include "tests/launch/javaenv.h"
+#include "tests/launch/launchfixture.h"
+#include "tests/support/javaenv.h"
 
 using testsupport::makeDirs;
 using testsupport::ScopedEnv;

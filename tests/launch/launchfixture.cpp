@@ -1,4 +1,4 @@
-#include "tests/cmdline/launchfixture.h"
+#include "tests/launch/launchfixture.h"
 
 #include "launch/recstate.h"
 #include "core/loglevel.h"

@@ -7,7 +7,7 @@
 
 #include "javaplugin/backups.h"
 #include "javaplugin/deployment.h"
-#include "tests/jplugin/pluginfixture.h"
+#include "tests/javaplugin/pluginfixture.h"
 
 using testsupport::fileExists;
 using testsupport::readFile;

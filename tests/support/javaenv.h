@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "tests/launch/regsandbox.h"
+#include "tests/support/regsandbox.h"
 #include "tests/support/testsupport.h"
 
 extern const char kJdkKey[];  // SOFTWARE\JavaSoft\Java Development Kit

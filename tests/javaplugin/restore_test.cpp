@@ -7,8 +7,8 @@
 
 #include "javaplugin/configure.h"
 #include "javaplugin/pluginstate.h"
-#include "tests/jplugin/pluginfixture.h"
-#include "tests/jplugin/snapshot.h"
+#include "tests/javaplugin/pluginfixture.h"
+#include "tests/javaplugin/snapshot.h"
 
 using testsupport::fileExists;
 using testsupport::readFile;

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/launch/logcapture.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/testsupport.h"
 
 // The variable's value; "(unset)" when it is not set.

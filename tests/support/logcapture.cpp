@@ -1,4 +1,4 @@
-#include "tests/launch/logcapture.h"
+#include "tests/support/logcapture.h"
 
 #include <gtest/gtest.h>
 

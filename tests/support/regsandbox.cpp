@@ -1,4 +1,4 @@
-#include "tests/launch/regsandbox.h"
+#include "tests/support/regsandbox.h"
 
 #include <gtest/gtest.h>
 

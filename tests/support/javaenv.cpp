@@ -1,4 +1,4 @@
-#include "tests/launch/javaenv.h"
+#include "tests/support/javaenv.h"
 
 #include <gtest/gtest.h>
 

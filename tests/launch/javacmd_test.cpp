@@ -11,8 +11,8 @@
 #include "launch/recstate.h"
 #include "core/loglevel.h"
 #include "core/state.h"
-#include "tests/cmdline/launchfixture.h"
-#include "tests/launch/javaenv.h"
+#include "tests/launch/launchfixture.h"
+#include "tests/support/javaenv.h"
 
 using testsupport::fileExists;
 using testsupport::readFile;

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/javaplugin/userfolder.h"
-#include "tests/launch/logcapture.h"
-#include "tests/launch/regsandbox.h"
+#include "tests/support/logcapture.h"
+#include "tests/support/regsandbox.h"
 #include "tests/support/testsupport.h"
 
 extern const char kControlKey[];     // HKLM, the browser control's library

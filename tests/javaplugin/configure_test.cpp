@@ -8,8 +8,8 @@
 
 #include "javaplugin/configure.h"
 #include "javaplugin/pluginstate.h"
-#include "tests/jplugin/pluginfixture.h"
-#include "tests/jplugin/snapshot.h"
+#include "tests/javaplugin/pluginfixture.h"
+#include "tests/javaplugin/snapshot.h"
 #include "win/env.h"
 
 using testsupport::fileExists;

@@ -1,8 +1,8 @@
-#include "tests/jplugin/pluginfixture.h"
+#include "tests/javaplugin/pluginfixture.h"
 
 #include "javaplugin/pluginstate.h"
 #include "javaplugin/userdirs.h"
-#include "tests/jplugin/snapshot.h"
+#include "tests/javaplugin/snapshot.h"
 
 using testsupport::makeDirs;
 using testsupport::writeFile;

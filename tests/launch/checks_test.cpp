@@ -5,7 +5,7 @@
 #include <string>
 
 #include "companion/jvenvkit.h"
-#include "tests/cmdline/launchfixture.h"
+#include "tests/launch/launchfixture.h"
 
 using testsupport::makeDirs;
 using testsupport::ScopedEnv;

@@ -1,4 +1,4 @@
-#include "tests/jplugin/snapshot.h"
+#include "tests/javaplugin/snapshot.h"
 
 #include <algorithm>
 #include <vector>
