@@ -1,8 +1,8 @@
 #include "tests/plugin/plugin_fixture.h"
 
-#include "core/state.h"
 #include "core/clock.h"
-#include "sink/handler.h"
+#include "core/state.h"
+#include "tests/support/pluginreset.h"
 
 long long g_testNow = 0;
 
@@ -11,13 +11,9 @@ long long testClock() { return g_testNow; }
 }  // namespace
 
 void PluginTest::SetUp() {
+    testsupport::resetPluginState();
     g_testNow = 0;
     setClockForTests(testClock);
-    HandlerState &h = handlerState();
-    h.linesInMethod = 0;
-    h.methodPart = 1;
-    h.methodBaseName.clear();
-    h.lastMessageTime = 0;
     suite_.writeJprops("[Recorder]\r\nRecordThinkTime=1\r\nUseQwApi=1\r\nMaxLengthOfMethod=3000\r\n");
     ASSERT_EQ(0, Inspector_Initialize());
     ASSERT_TRUE(pluginState().logServerAvailable) << "logsrv32.dll did not load";
@@ -27,7 +23,7 @@ void PluginTest::TearDown() {
     stopRecording();
     Inspector_RegisterProgressNotification(nullptr, 0);
     Inspector_Shutdown();
-    setClockForTests(nullptr);
+    testsupport::resetPluginState();
 }
 
 void PluginTest::startRecording(const char *logName) {

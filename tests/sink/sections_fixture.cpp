@@ -4,20 +4,20 @@
 #include "core/state.h"
 #include "sink/handler.h"
 #include "sink/sections.h"
+#include "tests/support/pluginreset.h"
 
 void SectionsTest::SetUp() {
+    testsupport::resetPluginState();
     PluginState &s = pluginState();
     s.outputDir.assign((out_.path() + "\\").c_str());
     s.logFileName = "rec.asc";
-    setLogLevel(1);
     reopen();
 }
 
 void SectionsTest::TearDown() {
     closeSection("CODE");
     closeSection("LOG");
-    pluginState().outputDir.reset();
-    setLogLevel(1);
+    testsupport::resetPluginState();
 }
 
 void SectionsTest::reopen() {
