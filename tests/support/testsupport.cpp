@@ -36,13 +36,7 @@ UnattendedBoxes::UnattendedBoxes()
 
 std::vector<Box> UnattendedBoxes::boxes() const {
     std::vector<Box> out;
-    std::string all = readFile(file_);
-    size_t pos = 0;
-    while (pos < all.size()) {
-        size_t end = all.find("\r\n", pos);
-        if (end == std::string::npos) end = all.size();
-        std::string line = all.substr(pos, end - pos);
-        pos = end + 2;
+    for (const std::string &line : fileLines(file_)) {
         Box b;
         if (win::parseRecordedBox(line, b)) out.push_back(b);
     }
