@@ -7,7 +7,7 @@
 #include "plugin/exports.h"
 #include "core/state.h"
 #include "sink/handler.h"
-#include "tests/plugin/plugin_fixture.h"
+#include "tests/sink/plugin_fixture.h"
 
 using Args = std::vector<std::string>;
 

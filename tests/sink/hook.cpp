@@ -1,5 +1,5 @@
 #include "hooks/client/logclient.h"
-#include "tests/plugin/plugin_fixture.h"
+#include "tests/sink/plugin_fixture.h"
 
 namespace {
 hookclient::LogClient *client(void *impl) { return static_cast<hookclient::LogClient *>(impl); }

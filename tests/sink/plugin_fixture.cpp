@@ -1,4 +1,4 @@
-#include "tests/plugin/plugin_fixture.h"
+#include "tests/sink/plugin_fixture.h"
 
 #include "core/clock.h"
 #include "core/state.h"

@@ -12,7 +12,7 @@
 
 #include "plugin/exports.h"
 #include "core/state.h"
-#include "tests/plugin/plugin_fixture.h"
+#include "tests/sink/plugin_fixture.h"
 
 namespace {
 

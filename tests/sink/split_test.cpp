@@ -4,7 +4,7 @@
 #include <string>
 
 #include "plugin/exports.h"
-#include "tests/plugin/plugin_fixture.h"
+#include "tests/sink/plugin_fixture.h"
 
 class SplitTest : public PluginTest {
 protected:
