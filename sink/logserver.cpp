@@ -44,6 +44,8 @@ int loadLogServerLibrary() {
 }
 
 void startLogServer() {
+    // The entry keeps the recording log's established wording for a suite
+    // root that cannot be found.
     if (!readRecorderSettings()) writeSection("LOG", "set_jprops_data Cannot get QW Root.");
     createHandlerMutex();
     PluginState &s = pluginState();
