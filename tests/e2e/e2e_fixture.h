@@ -66,9 +66,7 @@ protected:
     testsupport::TempDir reports_;
     testsupport::UnattendedBoxes boxes_;
     testsupport::ScopedEnv path_;
-    testsupport::ScopedEnv classpath_{"classpath", nullptr};
-    testsupport::ScopedEnv hook_{"_CLASSLOAD_HOOK", nullptr};
-    testsupport::ScopedEnv options_{"_JAVA_OPTIONS", nullptr};
+    testsupport::ClearedLaunchEnvironment launchEnv_;
     testsupport::ScopedEnv shimReport_;
     testsupport::ScopedEnv probeReport_;
     RegistrySandbox reg_;

@@ -35,9 +35,7 @@ protected:
     testsupport::TempDir top_;
     std::string root_;
     testsupport::ScopedEnv qwRoot_;
-    testsupport::ScopedEnv classpath_{"classpath", nullptr};
-    testsupport::ScopedEnv hook_{"_CLASSLOAD_HOOK", nullptr};
-    testsupport::ScopedEnv options_{"_JAVA_OPTIONS", nullptr};
+    testsupport::ClearedLaunchEnvironment launchEnv_;
     LogCapture log_;
     testsupport::UnattendedBoxes boxes_;
 };

@@ -39,6 +39,15 @@ private:
     bool hadOld_ = false;
 };
 
+// The variables that a recording's launch sets for the recorded VM
+// (classpath, _CLASSLOAD_HOOK, _JAVA_OPTIONS), removed while the object lives
+// and put back when it goes.
+struct ClearedLaunchEnvironment {
+    ScopedEnv classpath{"classpath", nullptr};
+    ScopedEnv hook{"_CLASSLOAD_HOOK", nullptr};
+    ScopedEnv options{"_JAVA_OPTIONS", nullptr};
+};
+
 // Message boxes recorded instead of shown while the object lives
 // (QW_UNATTENDED points to a file of the object's own).
 using Box = win::RecordedBox;
