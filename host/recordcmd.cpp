@@ -239,7 +239,7 @@ int run(int argc, char **argv) {
     record.workingDir = const_cast<char *>(o.workingDir.c_str());
     record.url = const_cast<char *>(o.url.c_str());
     record.parameters = const_cast<char *>(o.parameters.c_str());
-    record.vuserKind = 1;
+    record.vuserKind = VuserJava;
     record.autType = o.autType;
     ok = ok && s.step("Inspector_SetOption(OPT_START_REC_INFO)", api.setOption(OPT_START_REC_INFO, &record));
     ok = ok && s.step("Inspector_SetOption(OPT_LOG_NAME): the log server", api.setOption(OPT_LOG_NAME, &o.logName[0]));

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/hostapi.h"
+
 namespace host {
 namespace {
 
@@ -12,11 +14,13 @@ struct Named {
 };
 
 const Named kTypes[] = {
-    {"applet", 0}, {"application", 1}, {"iexplore", 2}, {"netscape", 3}, {"executable", 4}, {"listener", 5},
+    {"applet", AppJavaApplet},   {"application", AppJavaApplication}, {"iexplore", AppIExplore},
+    {"netscape", AppNetscape},   {"executable", AppExecutable},       {"listener", AppListener},
 };
 
 const Named kKinds[] = {
-    {"comment", 0}, {"begin", 1}, {"end-section", 2}, {"start", 3}, {"end", 4}, {"rendezvous", 6},
+    {"comment", MarkerComment},           {"begin", MarkerSectionBegin}, {"end-section", MarkerSectionEnd},
+    {"start", MarkerTransactionStart},    {"end", MarkerTransactionEnd}, {"rendezvous", MarkerRendezvous},
 };
 
 int lookup(const Named *table, size_t n, const std::string &name) {
