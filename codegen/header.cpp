@@ -1,6 +1,8 @@
 // The comment that opens Actions.java: generator, product, date, VM, author.
 #include <windows.h>
 
+#include <cstring>
+
 #include "codegen/codegen.h"
 #include "companion/jvenvkit.h"
 #include "plugin/state.h"
@@ -18,11 +20,19 @@ std::string productName() {
     return getProductName(name, sizeof name) ? std::string(name) : std::string();
 }
 
+// The user's name, whatever its length; "Unknown" when the system gives none.
 std::string userName() {
-    char name[256] = "Unknown";
-    DWORD size = sizeof name;
-    if (!GetUserNameA(name, &size)) lstrcpynA(name, "Unknown", sizeof name);
-    return name;
+    std::string name(64, '\0');
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        DWORD size = static_cast<DWORD>(name.size());
+        if (GetUserNameA(&name[0], &size)) {
+            name.resize(std::strlen(name.c_str()));
+            return name.empty() ? "Unknown" : name;
+        }
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || size <= name.size()) break;
+        name.assign(size, '\0');
+    }
+    return "Unknown";
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "plugin/progress.h"
 #include "plugin/state.h"
 #include "sink/sections.h"
+#include "sink/settings.h"
 
 namespace {
 
@@ -127,7 +128,11 @@ extern "C" int Inspector_StartRecord(void) {
     writeSection("IMPORTS", "%s", "import qwapi.qw;\n");
     copyPropsFile();
     copyHookFiles();
-    const int propertiesResult = writePropertiesForHooks(applicationTypeName, localClassesText, protocol);
+    int propertiesResult = writePropertiesForHooks(applicationTypeName, localClassesText, protocol);
+    // Hooks that must present the secret cannot record without its file.
+    if (propertiesResult == 1 && writeRecordingKeyFile() == 0 && recorderSettings().authenticateHooks) {
+        propertiesResult = 0;
+    }
 
     int result = 0;
     if (type != kListener) {

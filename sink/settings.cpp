@@ -19,8 +19,7 @@ void readRecorderSettings() {
     char *root = getQwRootDir();
     if (!root) {
         writeSection("LOG", "set_jprops_data Cannot get QW Root.");
-        s.thinkTimeOn = true;
-        s.maxMethodLength = 3000;
+        s = RecorderSettings();
         return;
     }
     // The root ends in a backslash.
@@ -34,4 +33,6 @@ void readRecorderSettings() {
     s.thinkTimeOn = std::strchr(thinkTime, '1') && std::strchr(useQwApi, '1');
     s.maxMethodLength = static_cast<int>(
         GetPrivateProfileIntA("Recorder", "MaxLengthOfMethod", 3000, path.c_str()));
+    s.authenticateHooks = GetPrivateProfileIntA("Recorder", "AuthenticateHooks", 0, path.c_str()) == 1;
+    s.hookIdleSeconds = static_cast<int>(GetPrivateProfileIntA("Recorder", "HookIdleTimeout", 60, path.c_str()));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "companion/jvenvkit.h"
 #include "launch/logtext.h"
@@ -205,4 +206,70 @@ TEST(CopyPropsFile, MissingSuiteFileIsLoggedAndRecordingGoesOn) {
     setLogLevel(0);
     copyPropsFile();
     EXPECT_EQ(expected, log.text()) << "written with the log off";
+}
+
+namespace {
+
+// The SIDs of the access-allowed entries of the file's access list; `ok`
+// false when the list cannot be read.
+std::vector<std::vector<unsigned char>> allowedSids(const std::string &path, bool *ok) {
+    std::vector<std::vector<unsigned char>> sids;
+    DWORD size = 0;
+    GetFileSecurityA(path.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &size);
+    std::vector<unsigned char> sd(size ? size : 1);
+    BOOL present = FALSE, defaulted = FALSE;
+    PACL acl = nullptr;
+    *ok = size && GetFileSecurityA(path.c_str(), DACL_SECURITY_INFORMATION, sd.data(), size, &size) &&
+          GetSecurityDescriptorDacl(sd.data(), &present, &acl, &defaulted) && present && acl;
+    for (DWORD i = 0; *ok && i < acl->AceCount; ++i) {
+        void *ace = nullptr;
+        if (!GetAce(acl, i, &ace)) continue;
+        auto *allowed = static_cast<ACCESS_ALLOWED_ACE *>(ace);
+        if (allowed->Header.AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
+        PSID sid = &allowed->SidStart;
+        auto *bytes = static_cast<unsigned char *>(sid);
+        sids.emplace_back(bytes, bytes + GetLengthSid(sid));
+    }
+    return sids;
+}
+
+std::vector<unsigned char> currentUser() {
+    HANDLE token = nullptr;
+    OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token);
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<unsigned char> info(size);
+    GetTokenInformation(token, TokenUser, info.data(), size, &size);
+    CloseHandle(token);
+    PSID sid = reinterpret_cast<TOKEN_USER *>(info.data())->User.Sid;
+    auto *bytes = static_cast<unsigned char *>(sid);
+    return {bytes, bytes + GetLengthSid(sid)};
+}
+
+}  // namespace
+
+TEST_F(RecPropsTest, TheKeyFileHoldsTheSecretForTheUserAloneAndGoesWithTheProperties) {
+    const std::string key = classes_.file("jrecord.key");
+    pluginState().logServerSecret = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
+    writeFile(key, "left behind by a crash\r\n");
+    ASSERT_EQ(1, writeRecordingPropertiesFile("application", "true", "RMI", "C:\\QW\\"));
+    ASSERT_EQ(1, writeRecordingKeyFile());
+    EXPECT_EQ(pluginState().logServerSecret + "\r\n", readFile(key));
+    bool ok = false;
+    auto sids = allowedSids(key, &ok);
+    ASSERT_TRUE(ok) << "no access list on " << key;
+    EXPECT_EQ(std::vector<std::vector<unsigned char>>{currentUser()}, sids);
+
+    EXPECT_EQ(0, deleteRecordingPropertiesFile());
+    EXPECT_FALSE(fileExists(key));
+    EXPECT_FALSE(fileExists(classes_.file("jrecord.ini")));
+
+    // Without a secret, or without the folder, nothing is written.
+    pluginState().logServerSecret.clear();
+    EXPECT_EQ(-1, writeRecordingKeyFile());
+    EXPECT_FALSE(fileExists(key));
+    pluginState().logServerSecret = "ab";
+    recordingState().supportClassesDir.reset();
+    EXPECT_EQ(-1, writeRecordingKeyFile());
+    pluginState().logServerSecret.clear();
 }
