@@ -255,10 +255,19 @@ TEST_F(RecPropsTest, TheKeyFileHoldsTheSecretForTheUserAloneAndGoesWithTheProper
     ASSERT_EQ(1, writeRecordingPropertiesFile("application", "true", "RMI", "C:\\QW\\"));
     ASSERT_EQ(1, writeRecordingKeyFile());
     EXPECT_EQ(pluginState().logServerSecret + "\r\n", readFile(key));
-    bool ok = false;
-    auto sids = allowedSids(key, &ok);
-    ASSERT_TRUE(ok) << "no access list on " << key;
-    EXPECT_EQ(std::vector<std::vector<unsigned char>>{currentUser()}, sids);
+    // Only the user (and the system itself, which Wine always lists) may
+    // read it, where a file written the plain way is open to others.
+    const std::vector<unsigned char> user = currentUser(), system = {1, 1, 0, 0, 0, 0, 0, 5, 18, 0, 0, 0};
+    auto others = [&](const std::string &path) {
+        bool ok = false;
+        auto sids = allowedSids(path, &ok);
+        EXPECT_TRUE(ok) << "no access list on " << path;
+        int n = 0;
+        for (const auto &sid : sids) n += sid != user && sid != system;
+        return n;
+    };
+    EXPECT_EQ(0, others(key));
+    EXPECT_NE(0, others(classes_.file("jrecord.ini"))) << "the platform keeps no access lists";
 
     EXPECT_EQ(0, deleteRecordingPropertiesFile());
     EXPECT_FALSE(fileExists(key));
