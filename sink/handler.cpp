@@ -8,6 +8,7 @@
 
 #include "plugin/progress.h"
 #include "sink/clock.h"
+#include "sink/multiitems.h"
 #include "sink/registry.h"
 #include "sink/sections.h"
 #include "sink/settings.h"
@@ -15,8 +16,6 @@
 #include "win/msgbox.h"
 
 namespace {
-
-constexpr char kCallbackSeparator[] = ":QWcb67@712:";
 
 win::Handle &handlerMutex() {
     static win::Handle mutex;
@@ -60,20 +59,18 @@ void writeItem(const char *section, const char *text) {
 
 // One item "SECTION:text" of a MULTI message.
 void handleMultiItem(const char *item) {
-    if (!item) return;
-    const char *colon = std::strchr(item, ':');
-    if (!colon) return;
-    std::string section(item, colon - item);
-    const char *text = colon + 1;
-    const char *name = section.c_str();
+    MultiItem split;
+    if (!splitMultiItem(item, &split)) return;
+    const char *text = split.text;
+    const char *name = split.section.c_str();
 
     if (startsWithNoCase(name, "IMPORTS") || startsWithNoCase(name, "VARS")) {
         if (isFirstOccurrence(text, name)) writeItem(name, text);
     } else if (startsWithNoCase(name, "CALLBACK")) {
-        const char *sep = std::strstr(text, kCallbackSeparator);
-        if (sep) {
-            std::string key(text, sep - text);
-            if (isFirstOccurrence(key.c_str(), "CALLBACK")) writeItem(name, sep + sizeof kCallbackSeparator - 1);
+        std::string key;
+        const char *body;
+        if (splitCallbackText(text, &key, &body)) {
+            if (isFirstOccurrence(key.c_str(), "CALLBACK")) writeItem(name, body);
         } else {
             writeItem(name, text);
         }
