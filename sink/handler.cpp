@@ -10,14 +10,13 @@
 
 #include "sink/clock.h"
 #include "sink/hostcalls.h"
+#include "sink/multiitems.h"
 #include "sink/registry.h"
 #include "sink/sections.h"
 #include "sink/settings.h"
 #include "win/handle.h"
 
 namespace {
-
-constexpr char kCallbackSeparator[] = ":QWcb67@712:";
 
 void (*g_probe)(const char *type) = nullptr;
 
@@ -75,20 +74,18 @@ void writeItem(const char *section, const char *text) {
 
 // One item "SECTION:text" of a MULTI message.
 void handleMultiItem(const char *item) {
-    if (!item) return;
-    const char *colon = std::strchr(item, ':');
-    if (!colon) return;
-    std::string section(item, colon - item);
-    const char *text = colon + 1;
-    const char *name = section.c_str();
+    MultiItem split;
+    if (!splitMultiItem(item, &split)) return;
+    const char *text = split.text;
+    const char *name = split.section.c_str();
 
     if (startsWithNoCase(name, "IMPORTS") || startsWithNoCase(name, "VARS")) {
         if (firstOccurrence(text, name)) writeItem(name, text);
     } else if (startsWithNoCase(name, "CALLBACK")) {
-        const char *sep = std::strstr(text, kCallbackSeparator);
-        if (sep) {
-            std::string key(text, sep - text);
-            if (firstOccurrence(key.c_str(), "CALLBACK")) writeItem(name, sep + sizeof kCallbackSeparator - 1);
+        std::string key;
+        const char *body;
+        if (splitCallbackText(text, &key, &body)) {
+            if (firstOccurrence(key.c_str(), "CALLBACK")) writeItem(name, body);
         } else {
             writeItem(name, text);
         }
