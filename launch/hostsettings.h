@@ -3,7 +3,8 @@
 #include <string>
 
 // Full path of the host settings file, as the path-resolution library gives
-// it; empty when it gives none.
+// it; empty when it gives none (a path past 259 characters is then named
+// in the log, once).
 std::string hostSettingsPath();
 
 // Whole value of `key` in the section "JavaVM:Options" of the host settings

@@ -86,7 +86,7 @@ std::string readFile(const std::string &path, bool *ok) {
 }
 
 bool writeFile(const std::string &path, const std::string &bytes) {
-    FILE *f = std::fopen(path.c_str(), "wb");
+    FILE *f = std::fopen(win::longPathForm(path).c_str(), "wb");
     if (!f) return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && ok;
