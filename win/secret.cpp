@@ -8,9 +8,7 @@
 #include "win/handle.h"
 
 namespace win {
-namespace {
 
-// The current user's SID, copied out of the process token.
 std::vector<unsigned char> currentUserSid() {
     HANDLE raw = nullptr;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &raw)) return {};
@@ -25,8 +23,6 @@ std::vector<unsigned char> currentUserSid() {
     if (!CopySid(static_cast<DWORD>(copy.size()), copy.data(), sid)) return {};
     return copy;
 }
-
-}  // namespace
 
 std::string randomHex(size_t bytes) {
     std::vector<unsigned char> raw(bytes);

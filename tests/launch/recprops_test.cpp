@@ -14,6 +14,7 @@
 #include "plugin/loglevel.h"
 #include "plugin/state.h"
 #include "tests/launch/logcapture.h"
+#include "win/secret.h"
 
 using testsupport::fileExists;
 using testsupport::readFile;
@@ -233,19 +234,6 @@ std::vector<std::vector<unsigned char>> allowedSids(const std::string &path, boo
     return sids;
 }
 
-std::vector<unsigned char> currentUser() {
-    HANDLE token = nullptr;
-    OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token);
-    DWORD size = 0;
-    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-    std::vector<unsigned char> info(size);
-    GetTokenInformation(token, TokenUser, info.data(), size, &size);
-    CloseHandle(token);
-    PSID sid = reinterpret_cast<TOKEN_USER *>(info.data())->User.Sid;
-    auto *bytes = static_cast<unsigned char *>(sid);
-    return {bytes, bytes + GetLengthSid(sid)};
-}
-
 }  // namespace
 
 TEST_F(RecPropsTest, TheKeyFileHoldsTheSecretForTheUserAloneAndGoesWithTheProperties) {
@@ -257,7 +245,7 @@ TEST_F(RecPropsTest, TheKeyFileHoldsTheSecretForTheUserAloneAndGoesWithTheProper
     EXPECT_EQ(pluginState().logServerSecret + "\r\n", readFile(key));
     // Only the user (and the system itself, which Wine always lists) may
     // read it, where a file written the plain way is open to others.
-    const std::vector<unsigned char> user = currentUser(), system = {1, 1, 0, 0, 0, 0, 0, 5, 18, 0, 0, 0};
+    const std::vector<unsigned char> user = win::currentUserSid(), system = {1, 1, 0, 0, 0, 0, 0, 5, 18, 0, 0, 0};
     auto others = [&](const std::string &path) {
         bool ok = false;
         auto sids = allowedSids(path, &ok);
