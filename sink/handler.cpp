@@ -61,7 +61,7 @@ bool firstOccurrence(const char *text, const char *section) {
     bool full = false;
     bool first = isFirstOccurrence(text, section, &full);
     if (full) {
-        writeSection("LOG", "Error : uniqueness registry full (%lu bytes): a %s text is written again\n",
+        writeSection("LOG", "Error : uniqueness registry full (%lu bytes): a %.64s text is written again\n",
                      static_cast<unsigned long>(registryLimit()), section);
     }
     return first;
@@ -218,7 +218,7 @@ HandlerState &handlerState() {
 }
 
 void createHandlerMutex() {
-    // A second start while a server runs keeps the mutex that server uses.
+    // Kept when there is one already.
     if (!handlerMutex()) handlerMutex().reset(CreateMutexA(nullptr, FALSE, nullptr));
 }
 
