@@ -2,37 +2,11 @@
 
 #include <windows.h>
 
-#include <cstdlib>
-
-#include "companion/jvenvkit.h"
 #include "companion/pathfix.h"
-#include "launch/logtext.h"
-
-namespace {
-
-// A settings file whose path the path-resolution library cannot give (it
-// gives at most 259 characters, and the profile functions take no more) is
-// named once in the log, so that its settings are not missed in silence.
-void reportUnreachableSettings() {
-    char *root = getQwRootDir();
-    if (!root) return;
-    std::string wanted = std::string(root) + "config\\mivett.ini";
-    std::free(root);
-    static std::string reported;
-    if (wanted.size() < PATHFIX_BUFFER_SIZE || wanted == reported) return;
-    reported = wanted;
-    logText("Error : the host settings file " + wanted + " is past 259 characters and cannot be read; "
-            "its defaults are used (move the suite to a shorter folder)\n");
-}
-
-}  // namespace
 
 std::string hostSettingsPath() {
     char buffer[PATHFIX_BUFFER_SIZE] = "";
-    if (GetFullPath(PATHFIX_CONFIG_FILE, 0, "mivett.ini", buffer) != 0) {
-        reportUnreachableSettings();
-        return {};
-    }
+    GetFullPath(PATHFIX_CONFIG_FILE, 0, "mivett.ini", buffer);
     buffer[PATHFIX_BUFFER_SIZE - 1] = '\0';
     return buffer;
 }

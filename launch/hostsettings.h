@@ -3,8 +3,7 @@
 #include <string>
 
 // Full path of the host settings file, as the path-resolution library gives
-// it; empty when it gives none (a path past 259 characters is then named
-// in the log, once).
+// it; empty when it gives none.
 std::string hostSettingsPath();
 
 // Whole value of `key` in the section "JavaVM:Options" of the host settings

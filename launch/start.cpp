@@ -24,6 +24,7 @@
 #include "launch/recsettings.h"
 #include "launch/recstate.h"
 #include "launch/rootsource.h"
+#include "launch/settingscheck.h"
 #include "launch/systemlog.h"
 #include "launch/vmparams.h"
 #include "plugin/appinfo.h"
@@ -90,6 +91,7 @@ extern "C" int Inspector_StartRecord(void) {
     RecordingState &rs = recordingState();
     if (!ps.initialized) return -1;
     readLogLevel();
+    reportUnreachableHostSettings();
     const bool hookLibraryMode = recorderSettingIsOne("UseDllHook", "1");
     const int type = ps.startRec.autType;
     if (!hookLibraryMode && isJavaType(type) && checkJdkVersion() != 0) return -1;

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "launch/hostsettings.h"
+#include "launch/settingscheck.h"
 #include "tests/launch/logcapture.h"
 
 using testsupport::ScopedEnv;
 using testsupport::TempDir;
 
-TEST(HostSettings, ASettingsPathPast259CharactersIsNamedInTheLogOnce) {
+TEST(HostSettings, ASettingsPathPast259CharactersIsNamedInTheLog) {
     LogCapture log;
     TempDir top;
     struct Case {
@@ -25,9 +26,8 @@ TEST(HostSettings, ASettingsPathPast259CharactersIsNamedInTheLogOnce) {
         testsupport::writeFile(root + "\\config\\mivett.ini", "[JavaVM:Options]\r\nJava_SaveParams=7\r\n");
         ScopedEnv env("QW_ROOT", root.c_str());
         const std::string before = log.text();
-        for (int i = 0; i < 2; ++i) {
-            EXPECT_EQ(c.reported ? "dflt" : "7", readHostSetting("Java_SaveParams", "dflt"));
-        }
+        EXPECT_EQ(c.reported ? "dflt" : "7", readHostSetting("Java_SaveParams", "dflt"));
+        reportUnreachableHostSettings();
         const std::string added = log.text().substr(before.size());
         const std::string line = "Error : the host settings file " + root +
                                  "\\config\\mivett.ini is past 259 characters and cannot be read; its defaults "
