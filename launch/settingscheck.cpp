@@ -5,8 +5,8 @@
 
 #include "companion/jvenvkit.h"
 #include "companion/pathfix.h"
-#include "launch/hostsettings.h"
-#include "launch/logtext.h"
+#include "settings/hostsettings.h"
+#include "sink/log.h"
 
 void reportUnreachableHostSettings() {
     if (!hostSettingsPath().empty()) return;

@@ -8,12 +8,12 @@
 #include <exception>
 #include <new>
 
-#include "sink/clock.h"
+#include "core/clock.h"
 #include "sink/hostcalls.h"
 #include "sink/multiitems.h"
 #include "sink/registry.h"
 #include "sink/sections.h"
-#include "sink/settings.h"
+#include "settings/recorder.h"
 #include "win/handle.h"
 
 namespace {
@@ -224,12 +224,14 @@ void createHandlerMutex() {
 
 void closeHandlerMutex() { handlerMutex().reset(); }
 
+void restartThinkTime() { handlerState().lastMessageTime = clockNowSeconds(); }
+
 // The log server's callback. No exception leaves it: the server is another
 // module with a run-time of its own, which cannot catch ours.
 int handleRecorderMessage(RecorderMessage *message, char *reply, int *replyLength) {
     if (!message || !message->type) {
         if (replyLength) *replyLength = 0;
-        handlerState().lastMessageTime = clockNowSeconds();
+        restartThinkTime();
         return -1;
     }
     try {

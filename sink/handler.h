@@ -15,6 +15,10 @@ int handleRecorderMessage(RecorderMessage *message, char *reply, int *replyLengt
 // before it is handled; it may throw.
 void setHandlerProbeForTests(void (*probe)(const char *type));
 
+// Restarts the think-time clock: the pause before the next recorded message
+// is measured from now.
+void restartThinkTime();
+
 // The handler mutex, created by the start of the log server and closed by
 // its stop.
 void createHandlerMutex();

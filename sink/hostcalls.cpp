@@ -9,7 +9,7 @@
 #include <mutex>
 #include <string>
 
-#include "plugin/progress.h"
+#include "core/progress.h"
 #include "win/msgbox.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "companion/spawnhook.h"
 #include "hooks/client/logclient.h"
 #include "hooks/client/recordingprops.h"
-#include "plugin/state.h"
+#include "core/state.h"
 #include "tests/e2e/e2e_fixture.h"
 
 namespace {

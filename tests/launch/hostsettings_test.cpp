@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "launch/hostsettings.h"
+#include "settings/hostsettings.h"
 #include "launch/settingscheck.h"
 #include "tests/launch/logcapture.h"
 

@@ -14,7 +14,7 @@
 
 #include "companion/logsrv32.h"
 #include "plugin/exports.h"
-#include "plugin/state.h"
+#include "core/state.h"
 #include "sink/handler.h"
 #include "sink/hostcalls.h"
 #include "sink/registry.h"

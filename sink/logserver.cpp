@@ -1,14 +1,14 @@
-#include "plugin/logserver.h"
+#include "sink/logserver.h"
 
 #include <windows.h>
 
 #include "companion/logsrv32.h"
-#include "plugin/state.h"
+#include "core/state.h"
 #include "sink/handler.h"
 #include "sink/hostcalls.h"
 #include "sink/registry.h"
 #include "sink/sections.h"
-#include "sink/settings.h"
+#include "settings/recorder.h"
 #include "win/secret.h"
 
 namespace {
@@ -82,7 +82,7 @@ int loadLogServerLibrary() {
 bool logServerRuns() { return pluginState().logServerHandle != 0; }
 
 void startLogServer() {
-    readRecorderSettings();
+    if (!readRecorderSettings()) writeSection("LOG", "set_jprops_data Cannot get QW Root.");
     createHandlerMutex();
     PluginState &s = pluginState();
     const LogServerLibrary &lib = library();

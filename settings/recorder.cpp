@@ -1,4 +1,4 @@
-#include "sink/settings.h"
+#include "settings/recorder.h"
 
 #include <windows.h>
 
@@ -7,20 +7,18 @@
 #include <string>
 
 #include "companion/jvenvkit.h"
-#include "sink/sections.h"
 
 RecorderSettings &recorderSettings() {
     static RecorderSettings settings;
     return settings;
 }
 
-void readRecorderSettings() {
+bool readRecorderSettings() {
     RecorderSettings &s = recorderSettings();
     char *root = getQwRootDir();
     if (!root) {
-        writeSection("LOG", "set_jprops_data Cannot get QW Root.");
         s = RecorderSettings();
-        return;
+        return false;
     }
     // The root ends in a backslash.
     std::string path = std::string(root) + "dat\\jprops.ini";
@@ -35,4 +33,5 @@ void readRecorderSettings() {
         GetPrivateProfileIntA("Recorder", "MaxLengthOfMethod", 3000, path.c_str()));
     s.authenticateHooks = GetPrivateProfileIntA("Recorder", "AuthenticateHooks", 0, path.c_str()) == 1;
     s.hookIdleSeconds = static_cast<int>(GetPrivateProfileIntA("Recorder", "HookIdleTimeout", 60, path.c_str()));
+    return true;
 }

@@ -15,5 +15,6 @@ struct RecorderSettings {
 RecorderSettings &recorderSettings();
 // Reads "RecordThinkTime", "UseQwApi", "MaxLengthOfMethod",
 // "AuthenticateHooks" and "HookIdleTimeout" of the section "Recorder" of the
-// suite's jprops.ini.
-void readRecorderSettings();
+// suite's jprops.ini. False when the suite's root is not known: the settings
+// then take their defaults.
+bool readRecorderSettings();
