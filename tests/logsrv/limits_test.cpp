@@ -120,10 +120,11 @@ TEST_F(LogServerTest, BigFramesAreGivenBackOnceAnswered) {
         resetRecorder();  // the recorder's own copies of the arguments
         Sleep(300);
     };
-    // Rounds whose connections close start the server's threads and grow
-    // the heap to what 16 big frames at once take; neither is measured.
+    // Rounds of twice as many connections, closed afterwards, start the
+    // server's threads and grow the heap to more than 16 big frames at once
+    // take; neither is measured.
     for (int round = 0; round < 2; ++round) {
-        Clients warmUp(kClients);
+        Clients warmUp(2 * kClients);
         for (auto &c : warmUp) c = std::make_unique<LogClient>();
         sendBig(warmUp);
     }
@@ -175,6 +176,48 @@ TEST_F(LogServerTest, IdleTimeoutSparesConnectionsThatTalkOrWaitForTheirReply) {
     }
     ASSERT_TRUE(waiter.readReply(&reply)) << waiter.lastError();
     EXPECT_EQ(reply, "slept");
+}
+
+// Takes every free range of the address space (reserved, not committed) for
+// its lifetime, so that no big allocation of the process can succeed.
+class AddressSpaceHog {
+public:
+    AddressSpaceHog() {
+        ranges_.reserve(100000);  // its own list is filled without allocating
+        for (SIZE_T size = SIZE_T(1) << 30; size >= 64 * 1024; size /= 2) {
+            while (void *p = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS)) ranges_.push_back(p);
+        }
+    }
+    ~AddressSpaceHog() {
+        for (void *p : ranges_) VirtualFree(p, 0, MEM_RELEASE);
+    }
+    AddressSpaceHog(const AddressSpaceHog &) = delete;
+    AddressSpaceHog &operator=(const AddressSpaceHog &) = delete;
+
+private:
+    std::vector<void *> ranges_;
+};
+
+TEST_F(LogServerTest, OutOfMemoryForAFrameEndsOnlyItsConnection) {
+    std::string big = hookclient::encodeRequest("BIG", {std::string(LOGSRV_MAX_FRAME - 11, 'b')});
+    LogClient bystander, greedy;
+    std::string reply;
+    ASSERT_TRUE(connect(bystander));
+    ASSERT_TRUE(bystander.request("CODE", {}, &reply));
+    ASSERT_TRUE(connect(greedy));
+    bool closed;
+    {
+        AddressSpaceHog hog;
+        greedy.sendBytes(big);  // may stop short once the server closes
+        closed = greedy.waitClosed(5000);
+    }
+    EXPECT_TRUE(closed) << "the frame that found no memory was answered";
+    EXPECT_TRUE(bystander.request("VARS", {}, &reply)) << bystander.lastError();
+    EXPECT_EQ(reply, "re:VARS");
+    LogClient fresh;
+    ASSERT_TRUE(connect(fresh));
+    EXPECT_TRUE(fresh.request("CODE", {}, &reply)) << fresh.lastError();
+    EXPECT_EQ(reply, "re:CODE");
 }
 
 TEST(LogServer, SettingsOfAnUnknownServerAreRefused) {
