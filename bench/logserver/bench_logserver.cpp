@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "companion/logsrv32.h"
+#include "core/state.h"
 #include "hooks/client/logclient.h"
 #include "plugin/exports.h"
-#include "plugin/state.h"
 #include "tests/logsrv/procmemory.h"
 
 namespace {
