@@ -21,8 +21,14 @@ void setNoDelay(SOCKET s) {
 }  // namespace
 
 unsigned __stdcall Server::pollMain(void *self) {
-    static_cast<Server *>(self)->pollLoop();
-    return 0;
+    for (;;) {
+        try {
+            static_cast<Server *>(self)->pollLoop();
+            return 0;
+        } catch (...) {
+            Sleep(10);  // out of memory for the poll set: the loop starts afresh
+        }
+    }
 }
 
 bool Server::waitsForPeer(const Connection &c) const {
