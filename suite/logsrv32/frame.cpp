@@ -60,9 +60,11 @@ bool FrameAssembler::feed(const unsigned char *data, size_t size, std::list<Payl
 
 unsigned char *FrameAssembler::room(size_t minimum, size_t most, size_t *size) {
     if (refused_ || headerHave_ < 4) return nullptr;
+    // Only once `minimum` bytes have come, and never more than have come:
+    // a peer that announces much and sends little gets no big buffer.
     size_t missing = length_ - payload_.size();
-    if (missing == 0 || missing < minimum) return nullptr;
-    size_t n = std::min(missing, most);
+    if (missing < minimum || payload_.size() < minimum) return nullptr;
+    size_t n = std::min({missing, most, payload_.size()});
     roomBase_ = payload_.size();
     grow(roomBase_ + n);
     payload_.resize(roomBase_ + n);

@@ -33,8 +33,9 @@ public:
     bool feed(const unsigned char *data, size_t size, std::list<Payload> *frames);
 
     // For a big payload, room at its end for a receive straight into it:
-    // null unless the payload being assembled still lacks at least
-    // `minimum` bytes. Grows the payload by at most `most` bytes.
+    // null unless the payload being assembled has at least `minimum` bytes
+    // and still lacks at least as many. Grows the payload by at most `most`
+    // bytes and at most the bytes it has.
     unsigned char *room(size_t minimum, size_t most, size_t *size);
     // `n` of the bytes offered by room() were filled.
     void filled(size_t n, std::list<Payload> *frames);

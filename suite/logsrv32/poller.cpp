@@ -10,9 +10,6 @@
 namespace logsrv {
 namespace {
 
-// Bytes read from a connection at once; a payload still lacking at least
-// this many is received straight into its own buffer.
-const size_t kReadChunk = 64 * 1024;
 // Longest wait in WSAPoll: time limits are looked at again after it.
 const int kPollMaxWaitMs = 250;
 
@@ -24,8 +21,14 @@ void setNoDelay(SOCKET s) {
 }  // namespace
 
 unsigned __stdcall Server::pollMain(void *self) {
-    static_cast<Server *>(self)->pollLoop();
-    return 0;
+    for (;;) {
+        try {
+            static_cast<Server *>(self)->pollLoop();
+            return 0;
+        } catch (...) {
+            Sleep(10);  // out of memory for the poll set: the loop starts afresh
+        }
+    }
 }
 
 bool Server::waitsForPeer(const Connection &c) const {
@@ -64,7 +67,12 @@ void Server::pollLoop() {
                     continue;
                 }
                 ++it;
-                c.polledForRead = !c.inputOver && !c.closing && c.frames.empty() && c.out.empty();
+                // Reading goes on while a request waits for its worker, so
+                // that a worker rarely has to wake this thread; a peer that
+                // sends ahead is held back by its own send buffer. A worker
+                // that reads the connection itself has it to itself.
+                c.polledForRead = !c.workerReading && !c.inputOver && !c.closing && c.out.empty() &&
+                                  c.queuedBytes < kReadChunk;
                 bool write = !c.closing && !c.scheduled && !c.out.empty();
                 if (!c.polledForRead && !write) continue;
                 fds.push_back({c.socket.get(), static_cast<SHORT>((c.polledForRead ? POLLIN : 0) | (write ? POLLOUT : 0)), 0});
@@ -74,10 +82,15 @@ void Server::pollLoop() {
                     waitMs = static_cast<int>(std::clamp<long long>(left + 1, 0, waitMs));
                 }
             }
+            pollerWaiting_ = true;
         }
         finished.clear();  // closes their sockets
 
         int ready = WSAPoll(fds.data(), static_cast<ULONG>(fds.size()), waitMs);
+        {
+            Hold hold(lock_);
+            pollerWaiting_ = false;
+        }
         if (ready < 0) {
             Sleep(10);  // out of resources for a moment; try again
             continue;
@@ -109,7 +122,10 @@ void Server::acceptPending() {
         // A new hook always gets in while some connection only waits.
         if (open >= LOGSRV_MAX_CONNECTIONS && !evictIdle()) continue;  // closed at once
         try {
-            connections_.push_back(std::make_unique<Connection>(std::move(s), GetTickCount64()));
+            auto c = std::make_unique<Connection>(std::move(s), GetTickCount64());
+            c->readable.reset(WSACreateEvent());
+            if (!c->readable || WSAEventSelect(c->socket.get(), c->readable.get(), FD_READ | FD_CLOSE) != 0) continue;
+            connections_.push_back(std::move(c));
         } catch (const std::bad_alloc &) {
             continue;
         }
@@ -137,25 +153,42 @@ bool Server::evictIdle() {
     return true;
 }
 
-void Server::readFrom(Connection *c, std::vector<unsigned char> &buffer) {
-    std::list<Payload> frames;
-    bool over = false;
+bool Server::receive(Connection *c, std::vector<unsigned char> &buffer, std::list<Payload> *frames, bool *over) {
     try {
         size_t room = 0;
         unsigned char *direct = c->in.room(kReadChunk, 4 * kReadChunk, &room);
         char *into = reinterpret_cast<char *>(direct ? direct : buffer.data());
         int n = recv(c->socket.get(), into, static_cast<int>(direct ? room : buffer.size()), 0);
-        if (direct) c->in.filled(n > 0 ? static_cast<size_t>(n) : 0, &frames);
-        if (n < 0 && WSAGetLastError() == WSAEWOULDBLOCK) return;
-        over = n <= 0 || (!direct && !c->in.feed(buffer.data(), static_cast<size_t>(n), &frames));
+        if (direct) c->in.filled(n > 0 ? static_cast<size_t>(n) : 0, frames);
+        if (n < 0 && WSAGetLastError() == WSAEWOULDBLOCK) return false;
+        *over = n <= 0 || (!direct && !c->in.feed(buffer.data(), static_cast<size_t>(n), frames));
     } catch (const std::exception &) {
-        over = true;  // no memory for this request: this connection ends, the others go on
+        *over = true;  // no memory for this request: this connection ends, the others go on
     }
-    Hold hold(lock_);
+    return true;
+}
+
+void Server::takeFrames(Connection *c, std::list<Payload> &frames, bool over) {
     c->lastActivity = GetTickCount64();
     c->inputOver = c->inputOver || over;
     // A frame cut short by the end of input is dropped; whole ones before it are answered.
+    for (const auto &f : frames) c->queuedBytes += 4 + f.size();  // header included: empty frames count too
     c->frames.splice(c->frames.end(), frames);
+}
+
+void Server::readFrom(Connection *c, std::vector<unsigned char> &buffer) {
+    {
+        Hold hold(lock_);
+        if (c->workerReading || c->closing) return;
+        c->pollerReading = true;
+    }
+    std::list<Payload> frames;
+    bool over = false;
+    bool got = receive(c, buffer, &frames, &over);
+    Hold hold(lock_);
+    c->pollerReading = false;
+    if (!got) return;
+    takeFrames(c, frames, over);
     schedule(c);
 }
 

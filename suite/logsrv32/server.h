@@ -41,15 +41,19 @@ private:
     struct Connection {
         Connection(Socket s, unsigned long long now) : socket(std::move(s)), lastActivity(now) {}
         Socket socket;
-        FrameAssembler in;         // the polling thread's alone
+        win::Handle readable;      // set by FD_READ / FD_CLOSE, for a worker that waits on the socket
+        FrameAssembler in;         // the reader's: the polling thread, or the worker that holds it
         Peer peer;                 // the worker's that holds the connection
         // Under lock_:
         std::list<Payload> frames;       // complete requests not yet taken
+        size_t queuedBytes = 0;          // their payload bytes
         std::vector<unsigned char> out;  // reply bytes a full send buffer left over
         bool scheduled = false;          // queued for or held by a worker
         bool inputOver = false;          // the peer closed, failed or was refused: no more reading
         bool closing = false;            // to be closed as soon as no worker holds it
         bool polledForRead = false;      // in the polling thread's current read set
+        bool pollerReading = false;      // the polling thread is receiving from it
+        bool workerReading = false;      // the worker that holds it receives from it
         unsigned long long lastActivity; // a byte received or a reply sent (GetTickCount64)
         Connection *nextReady = nullptr; // the queue of connections for the workers
     };
@@ -64,6 +68,10 @@ private:
     void acceptPending();
     bool evictIdle();  // lock_ held
     void readFrom(Connection *c, std::vector<unsigned char> &buffer);
+    // One recv into the connection's frames: false when nothing had come
+    // (would block); `over` when the input has ended or was refused.
+    bool receive(Connection *c, std::vector<unsigned char> &buffer, std::list<Payload> *frames, bool *over);
+    void takeFrames(Connection *c, std::list<Payload> &frames, bool over);  // lock_ held
     void flushOut(Connection *c);
     void schedule(Connection *c);  // lock_ held
     void closeIdle(unsigned long long now, int idleMs);
@@ -72,9 +80,16 @@ private:
     // The workers (workers.cpp).
     static unsigned __stdcall workerMain(void *self);
     void workerLoop();
-    void serve(Connection *c, Hold &hold, std::vector<unsigned char> &reply);
+    void serve(Connection *c, Hold &hold, std::vector<unsigned char> &reply, std::vector<unsigned char> &buffer);
+    void answerQueued(Connection *c, Hold &hold, std::vector<unsigned char> &reply);
+    bool readWhileBusy(Connection *c, Hold &hold, std::vector<unsigned char> &buffer);
+    void wakePoller();  // lock_ held
     void startWorker();  // lock_ held
     static size_t maxWorkerCount();
+
+    // Bytes read from a connection at once; a payload still lacking at
+    // least this many is received straight into its own buffer.
+    static const size_t kReadChunk = 64 * 1024;
 
     WinsockSession winsock_;  // first in, last out
     RecorderCallback callback_ = nullptr;
@@ -89,6 +104,7 @@ private:
     Condition workReady_;
     // Under lock_:
     bool stopping_ = false;
+    bool pollerWaiting_ = false;  // in WSAPoll with the set it built
     std::shared_ptr<const Secret> secret_ = std::make_shared<Secret>();
     // Connections with requests for a worker, oldest first (linked through
     // nextReady, so that queueing never allocates).
