@@ -1,13 +1,12 @@
 // The comment that opens Actions.java: generator, product, date, VM, author.
 #include <windows.h>
 
-#include <cstring>
-
 #include "codegen/codegen.h"
 #include "companion/jvenvkit.h"
+#include "core/clock.h"
 #include "core/state.h"
-#include "core/timetext.h"
 #include "sink/handler.h"
+#include "win/user.h"
 
 namespace codegen {
 namespace {
@@ -20,19 +19,9 @@ std::string productName() {
     return getProductName(name, sizeof name) ? std::string(name) : std::string();
 }
 
-// The user's name, whatever its length; "Unknown" when the system gives none.
 std::string userName() {
-    std::string name(64, '\0');
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        DWORD size = static_cast<DWORD>(name.size());
-        if (GetUserNameA(&name[0], &size)) {
-            name.resize(std::strlen(name.c_str()));
-            return name.empty() ? "Unknown" : name;
-        }
-        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || size <= name.size()) break;
-        name.assign(size, '\0');
-    }
-    return "Unknown";
+    std::string name = win::userName();
+    return name.empty() ? "Unknown" : name;
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ std::string doubleBackslashes(const std::string &text) {
 std::string recordingPropertiesPath() {
     const RecordingState &rs = recordingState();
     if (!rs.supportClassesDir.set) return {};
-    return joinPath(rs.supportClassesDir.text, "jrecord.ini");
+    return win::joinPath(rs.supportClassesDir.text, "jrecord.ini");
 }
 
 int writeRecordingPropertiesFile(const char *applicationTypeName, const char *localVendorClasses,
@@ -67,7 +67,7 @@ namespace {
 std::string recordingKeyPath() {
     const RecordingState &rs = recordingState();
     if (!rs.supportClassesDir.set) return {};
-    return joinPath(rs.supportClassesDir.text, "jrecord.key");
+    return win::joinPath(rs.supportClassesDir.text, "jrecord.key");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "sink/registry.h"
 #include "sink/sections.h"
 #include "settings/recorder.h"
+#include "win/module.h"
 #include "win/secret.h"
 
 namespace {
@@ -27,11 +28,6 @@ struct LogServerLibrary {
 LogServerLibrary &library() {
     static LogServerLibrary lib;
     return lib;
-}
-
-template <typename F>
-F procedure(HMODULE module, const char *name) {
-    return reinterpret_cast<F>(reinterpret_cast<void *>(GetProcAddress(module, name)));
 }
 
 // Bytes of randomness in the recording's secret (64 hexadecimal digits).
@@ -64,12 +60,12 @@ int loadLogServerLibrary() {
     HMODULE module = LoadLibraryA("logsrv32.dll");
     if (!module) return 0;
     LogServerLibrary lib;
-    lib.launch = procedure<launchLogServer_t>(module, "launchLogServer");
-    lib.address = procedure<getLogServerAddr_t>(module, "getLogServerAddr");
-    lib.port = procedure<getLogServerPort_t>(module, "getLogServerPort");
-    lib.shutdown = procedure<shutdownLogServer_t>(module, "shutdownLogServer");
-    lib.setSecret = procedure<setLogServerSecret_t>(module, "setLogServerSecret");
-    lib.setIdleTimeout = procedure<setLogServerIdleTimeout_t>(module, "setLogServerIdleTimeout");
+    lib.launch = win::procAddress<launchLogServer_t>(module, "launchLogServer");
+    lib.address = win::procAddress<getLogServerAddr_t>(module, "getLogServerAddr");
+    lib.port = win::procAddress<getLogServerPort_t>(module, "getLogServerPort");
+    lib.shutdown = win::procAddress<shutdownLogServer_t>(module, "shutdownLogServer");
+    lib.setSecret = win::procAddress<setLogServerSecret_t>(module, "setLogServerSecret");
+    lib.setIdleTimeout = win::procAddress<setLogServerIdleTimeout_t>(module, "setLogServerIdleTimeout");
     // A library without all four functions is treated as one that does not load.
     if (!lib.launch || !lib.address || !lib.port || !lib.shutdown) {
         FreeLibrary(module);
@@ -82,6 +78,8 @@ int loadLogServerLibrary() {
 bool logServerRuns() { return pluginState().logServerHandle != 0; }
 
 void startLogServer() {
+    // The entry keeps the recording log's established wording for a suite
+    // root that cannot be found.
     if (!readRecorderSettings()) writeSection("LOG", "set_jprops_data Cannot get QW Root.");
     createHandlerMutex();
     PluginState &s = pluginState();

@@ -5,7 +5,7 @@
 
 #include "settings/hostsettings.h"
 #include "launch/settingscheck.h"
-#include "tests/launch/logcapture.h"
+#include "tests/support/logcapture.h"
 
 using testsupport::ScopedEnv;
 using testsupport::TempDir;

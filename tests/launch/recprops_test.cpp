@@ -13,7 +13,7 @@
 #include "launch/recstate.h"
 #include "core/loglevel.h"
 #include "core/state.h"
-#include "tests/launch/logcapture.h"
+#include "tests/support/logcapture.h"
 #include "win/secret.h"
 
 using testsupport::fileExists;
