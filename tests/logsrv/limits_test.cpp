@@ -212,12 +212,7 @@ TEST_F(LogServerTest, OutOfMemoryForAFrameEndsOnlyItsConnection) {
         closed = greedy.waitClosed(5000);
     }
     EXPECT_TRUE(closed) << "the frame that found no memory was answered";
-    EXPECT_TRUE(bystander.request("VARS", {}, &reply)) << bystander.lastError();
-    EXPECT_EQ(reply, "re:VARS");
-    LogClient fresh;
-    ASSERT_TRUE(connect(fresh));
-    EXPECT_TRUE(fresh.request("CODE", {}, &reply)) << fresh.lastError();
-    EXPECT_EQ(reply, "re:CODE");
+    expectStillServing(bystander);
 }
 
 TEST(LogServer, SettingsOfAnUnknownServerAreRefused) {

@@ -150,6 +150,16 @@ bool LogServerTest::connect(hookclient::LogClient &client) {
     return true;
 }
 
+void LogServerTest::expectStillServing(hookclient::LogClient &bystander) {
+    std::string reply;
+    EXPECT_TRUE(bystander.request("VARS", {}, &reply)) << bystander.lastError();
+    EXPECT_EQ(reply, "re:VARS");
+    hookclient::LogClient fresh;
+    ASSERT_TRUE(connect(fresh));
+    EXPECT_TRUE(fresh.request("CODE", {}, &reply)) << fresh.lastError();
+    EXPECT_EQ(reply, "re:CODE");
+}
+
 TestSocket::TestSocket() : s_(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP)) {}
 
 TestSocket::~TestSocket() {
