@@ -20,6 +20,7 @@
 #include "hooks/client/logclient.h"
 #include "plugin/exports.h"
 #include "tests/logsrv/procmemory.h"
+#include "win/module.h"
 
 namespace {
 
@@ -135,9 +136,9 @@ int main(int argc, char **argv) {
 
     HMODULE module = LoadLibraryA("logsrv32.dll");
     Library lib;
-    lib.launch = reinterpret_cast<launchLogServer_t>(reinterpret_cast<void *>(GetProcAddress(module, "launchLogServer")));
-    lib.address = reinterpret_cast<getLogServerAddr_t>(reinterpret_cast<void *>(GetProcAddress(module, "getLogServerAddr")));
-    lib.shutdown = reinterpret_cast<shutdownLogServer_t>(reinterpret_cast<void *>(GetProcAddress(module, "shutdownLogServer")));
+    lib.launch = win::procAddress<launchLogServer_t>(module, "launchLogServer");
+    lib.address = win::procAddress<getLogServerAddr_t>(module, "getLogServerAddr");
+    lib.shutdown = win::procAddress<shutdownLogServer_t>(module, "shutdownLogServer");
     if (!lib.launch || !lib.address || !lib.shutdown) {
         std::fprintf(stderr, "logsrv32.dll not found\n");
         return 1;
