@@ -8,6 +8,13 @@ set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 out="$top/build-fuzz"
+for p in clang-14 libclang-rt-14-dev; do
+  if ! dpkg -s "$p" >/dev/null 2>&1; then
+    echo "fuzz: installing $p"
+    SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q "$p"
+  fi
+done
 mkdir -p "$out/corpus"
 CXX="${CXX:-clang++-14}"
 "$CXX" -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \

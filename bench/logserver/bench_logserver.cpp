@@ -20,6 +20,7 @@
 #include "hooks/client/logclient.h"
 #include "plugin/exports.h"
 #include "tests/logsrv/procmemory.h"
+#include "win/module.h"
 
 namespace {
 
@@ -47,21 +48,27 @@ intptr_t launchEcho(const Library &lib) {
 double megabytes(long long bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
 // Committed memory the server adds for `count` connections that each had a
-// request answered and then stay silent.
+// request answered and then stay silent: in all (the server's threads
+// included), and per connection over the second half (its threads started).
 void idleConnectionMemory(const Library &lib, int count) {
     intptr_t h = launchEcho(lib);
     std::string address = lib.address(h);
     std::vector<std::unique_ptr<hookclient::LogClient>> clients;
-    // The clients' own sockets and objects are set up before the first figure.
+    // The clients' own objects are set up before the first figure.
     for (int i = 0; i < count; ++i) clients.push_back(std::make_unique<hookclient::LogClient>());
-    long long before = static_cast<long long>(logsrvtest::committedPrivateBytes());
+    long long figures[3];
     int served = 0;
     std::string reply;
-    for (auto &c : clients) served += c->connect(address) && c->request("CODE", {}, &reply) && reply == "OK";
-    Sleep(500);
-    long long after = static_cast<long long>(logsrvtest::committedPrivateBytes());
-    std::printf("idle connections: %d of %d served; committed memory %+.1f MB, %.1f KB per idle connection\n", served,
-                count, megabytes(after - before), static_cast<double>(after - before) / 1024.0 / count);
+    for (int half = 0; half < 2; ++half) {
+        figures[half] = static_cast<long long>(logsrvtest::committedPrivateBytes());
+        for (int i = half * count / 2; i < (half + 1) * count / 2; ++i)
+            served += clients[i]->connect(address) && clients[i]->request("CODE", {}, &reply) && reply == "OK";
+        Sleep(500);
+    }
+    figures[2] = static_cast<long long>(logsrvtest::committedPrivateBytes());
+    std::printf("idle connections: %d of %d served; committed memory %+.1f MB in all, %.1f KB per idle connection\n",
+                served, count, megabytes(figures[2] - figures[0]),
+                static_cast<double>(figures[2] - figures[1]) / 1024.0 / (count - count / 2));
     clients.clear();
     lib.shutdown(h);
 }
@@ -129,9 +136,9 @@ int main(int argc, char **argv) {
 
     HMODULE module = LoadLibraryA("logsrv32.dll");
     Library lib;
-    lib.launch = reinterpret_cast<launchLogServer_t>(reinterpret_cast<void *>(GetProcAddress(module, "launchLogServer")));
-    lib.address = reinterpret_cast<getLogServerAddr_t>(reinterpret_cast<void *>(GetProcAddress(module, "getLogServerAddr")));
-    lib.shutdown = reinterpret_cast<shutdownLogServer_t>(reinterpret_cast<void *>(GetProcAddress(module, "shutdownLogServer")));
+    lib.launch = win::procAddress<launchLogServer_t>(module, "launchLogServer");
+    lib.address = win::procAddress<getLogServerAddr_t>(module, "getLogServerAddr");
+    lib.shutdown = win::procAddress<shutdownLogServer_t>(module, "shutdownLogServer");
     if (!lib.launch || !lib.address || !lib.shutdown) {
         std::fprintf(stderr, "logsrv32.dll not found\n");
         return 1;

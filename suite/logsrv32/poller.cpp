@@ -32,7 +32,9 @@ unsigned __stdcall Server::pollMain(void *self) {
 }
 
 bool Server::waitsForPeer(const Connection &c) const {
-    return !c.scheduled && c.frames.empty() && c.out.empty();
+    // Nothing of it is being answered: it waits for a request, or for the
+    // peer to read the replies it has (requests may wait behind those).
+    return !c.scheduled && (c.frames.empty() || !c.out.empty());
 }
 
 void Server::pollLoop() {
@@ -60,7 +62,7 @@ void Server::pollLoop() {
             if (stopping_) return;
             for (auto it = connections_.begin(); it != connections_.end();) {
                 Connection &c = **it;
-                if (c.inputOver && waitsForPeer(c)) c.closing = true;
+                if (c.inputOver && waitsForPeer(c) && c.out.empty()) c.closing = true;
                 if (c.closing && !c.scheduled) {
                     auto gone = it++;
                     finished.splice(finished.end(), connections_, gone);
@@ -212,9 +214,9 @@ void Server::flushOut(Connection *c) {
         return;
     }
     c->out.erase(c->out.begin(), c->out.begin() + n);
+    c->lastActivity = GetTickCount64();
     if (!c->out.empty()) return;
     std::vector<unsigned char>().swap(c->out);
-    c->lastActivity = GetTickCount64();
     schedule(c);
 }
 

@@ -54,7 +54,7 @@ private:
         bool polledForRead = false;      // in the polling thread's current read set
         bool pollerReading = false;      // the polling thread is receiving from it
         bool workerReading = false;      // the worker that holds it receives from it
-        unsigned long long lastActivity; // a byte received or a reply sent (GetTickCount64)
+        unsigned long long lastActivity; // a byte received or sent (GetTickCount64)
         Connection *nextReady = nullptr; // the queue of connections for the workers
     };
 

@@ -18,6 +18,7 @@
 
 #include "companion/logsrv32.h"
 #include "hooks/client/logclient.h"
+#include "win/module.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ int main(int argc, char **argv) {
     }
     g_mode = argv[1];
     HMODULE lib = LoadLibraryA("logsrv32.dll");
-    auto launch = reinterpret_cast<launchLogServer_t>(reinterpret_cast<void *>(GetProcAddress(lib, "launchLogServer")));
-    auto address = reinterpret_cast<getLogServerAddr_t>(reinterpret_cast<void *>(GetProcAddress(lib, "getLogServerAddr")));
+    auto launch = win::procAddress<launchLogServer_t>(lib, "launchLogServer");
+    auto address = win::procAddress<getLogServerAddr_t>(lib, "getLogServerAddr");
     if (!launch || !address) return 2;
     intptr_t h = launch(0, probeCallback);
     if (h <= 0) return 2;

@@ -2,7 +2,9 @@
 // are announced and never sent, silent connections.
 #include "tests/logsrv/logsrv_fixture.h"
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "hooks/client/request.h"
 #include "tests/logsrv/procmemory.h"
@@ -163,6 +165,30 @@ TEST_F(LogServerTest, SilentConnectionsAreClosedAfterTheIdleTimeout) {
     }
 }
 
+TEST_F(LogServerTest, PeerThatNeverReadsItsRepliesIsClosedAfterTheIdleTimeout) {
+    ASSERT_EQ(setIdleTimeout(handle_, 300), 0);
+    LogClient reader, deaf;
+    ASSERT_TRUE(connect(deaf));
+    // Requests for full-size replies until the replies fill every buffer on
+    // their way: the server then has replies left over for this peer.
+    std::string requests;
+    for (int i = 0; i < 100; ++i) requests += hookclient::encodeRequest("SETLEN", {std::string("1024")});
+    std::atomic<bool> closed{false};
+    std::thread sender([&] {
+        while (deaf.sendBytes(requests)) {
+        }
+        closed = true;  // a send failed: the server closed the connection
+    });
+    for (int i = 0; i < 2000 && !closed; ++i) Sleep(10);
+    EXPECT_TRUE(closed) << "the server kept a peer that reads nothing";
+    if (!closed) stopServer();  // which ends the blocked send
+    sender.join();
+    if (!handle_) return;
+    ASSERT_TRUE(connect(reader));
+    std::string reply;
+    EXPECT_TRUE(reader.request("CODE", {}, &reply)) << reader.lastError();
+}
+
 TEST_F(LogServerTest, IdleTimeoutSparesConnectionsThatTalkOrWaitForTheirReply) {
     ASSERT_EQ(setIdleTimeout(handle_, 300), 0);
     LogClient talker, waiter;
@@ -212,12 +238,7 @@ TEST_F(LogServerTest, OutOfMemoryForAFrameEndsOnlyItsConnection) {
         closed = greedy.waitClosed(5000);
     }
     EXPECT_TRUE(closed) << "the frame that found no memory was answered";
-    EXPECT_TRUE(bystander.request("VARS", {}, &reply)) << bystander.lastError();
-    EXPECT_EQ(reply, "re:VARS");
-    LogClient fresh;
-    ASSERT_TRUE(connect(fresh));
-    EXPECT_TRUE(fresh.request("CODE", {}, &reply)) << fresh.lastError();
-    EXPECT_EQ(reply, "re:CODE");
+    expectStillServing(bystander);
 }
 
 TEST(LogServer, SettingsOfAnUnknownServerAreRefused) {

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "win/module.h"
+
 namespace logsrvtest {
 namespace {
 
@@ -98,23 +100,14 @@ bool insideCallback() { return state().inside; }
 void closeGate() { ResetEvent(state().gate); }
 void openGate() { SetEvent(state().gate); }
 
-namespace {
-
-template <typename F>
-F logsrvExport(const char *name) {
-    return reinterpret_cast<F>(reinterpret_cast<void *>(GetProcAddress(GetModuleHandleA("logsrv32.dll"), name)));
-}
-
-}  // namespace
-
 int setSecret(intptr_t handle, const char *secret, int required) {
-    auto f = logsrvExport<setLogServerSecret_t>("setLogServerSecret");
+    auto f = win::procAddress<setLogServerSecret_t>(GetModuleHandleA("logsrv32.dll"), "setLogServerSecret");
     if (!f) ADD_FAILURE() << "logsrv32.dll has no setLogServerSecret";
     return f ? f(handle, secret, required) : -2;
 }
 
 int setIdleTimeout(intptr_t handle, int milliseconds) {
-    auto f = logsrvExport<setLogServerIdleTimeout_t>("setLogServerIdleTimeout");
+    auto f = win::procAddress<setLogServerIdleTimeout_t>(GetModuleHandleA("logsrv32.dll"), "setLogServerIdleTimeout");
     if (!f) ADD_FAILURE() << "logsrv32.dll has no setLogServerIdleTimeout";
     return f ? f(handle, milliseconds) : -2;
 }
@@ -148,6 +141,16 @@ bool LogServerTest::connect(hookclient::LogClient &client) {
     }
     client.setTimeout(5000);
     return true;
+}
+
+void LogServerTest::expectStillServing(hookclient::LogClient &bystander) {
+    std::string reply;
+    EXPECT_TRUE(bystander.request("VARS", {}, &reply)) << bystander.lastError();
+    EXPECT_EQ(reply, "re:VARS");
+    hookclient::LogClient fresh;
+    ASSERT_TRUE(connect(fresh));
+    EXPECT_TRUE(fresh.request("CODE", {}, &reply)) << fresh.lastError();
+    EXPECT_EQ(reply, "re:CODE");
 }
 
 TestSocket::TestSocket() : s_(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP)) {}

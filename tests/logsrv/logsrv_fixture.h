@@ -62,6 +62,8 @@ protected:
     void stopServer();
     // A client connected to the server, with a 5 s receive timeout.
     bool connect(hookclient::LogClient &client);
+    // The server still answers `bystander` and a new connection.
+    void expectStillServing(hookclient::LogClient &bystander);
 
     intptr_t handle_ = 0;
     std::string address_;
