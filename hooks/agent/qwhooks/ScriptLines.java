@@ -145,7 +145,7 @@ final class ScriptLines {
             out.request("LOG", "qwhooks: recorded " + call.describe() + "\n");
             recorded++;
             HookLog.line("recorded " + code.trim().replace("\n", " ")
-                         + (call.thrown == null ? "" : "  (the call ended with " + call.thrown + ")"));
+                         + (call.thrown == null ? "" : "  (the call ended with " + String.valueOf(call.thrown).replace("\n", " ") + ")"));
         } catch (IOException e) {
             HookLog.line("the log server is gone (" + e.getMessage() + "); recording ends");
             channel = null;

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Records one client of tests/hooks/apps with mivhost record under Wine, as
+# scripts/demo.sh records the sample (a real VM with the hooks, a real
+# server on loopback), checks the script and hook.log, compiles Actions.java
+# against the qwapi stand-in, and replays it (in the recording's folder,
+# where its serialbyteN.dat lie) against a fresh server. The two servers'
+# call logs must be equal: the same calls with equal arguments in the same
+# order. Servers and VMs are ended by their process ids.
+#
+# record_replay.sh CASE BUILD_DIR TESTS_JAR QWAPI_DIR
+set -euo pipefail
+case_name="$1"; build="$2"; jar="$3"; qwapi="$4"
+suite="$build/suite"
+
+cases="$(dirname "$0")/cases.txt"
+# The lines of this case's block with the key, without the key.
+field() { awk -v c="== $case_name" -v k="$1 " '$0 == c {on = 1; next} /^== / {on = 0} on && index($0, k) == 1 {print substr($0, length(k) + 1)}' "$cases"; }
+client="$(field client)"; kind="$(field server)"; agent="$(field agent)"
+[ -n "$client" ] || { echo "no case $case_name in $cases"; exit 2; }
+
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+winpath() { echo "Z:${1//\//\\}"; }
+
+# A server on loopback with its call log; its pid is kept for the end.
+start_server() {  # port log
+  if [ "$kind" = jmx ]; then
+    java -Dcom.sun.management.jmxremote.port="$1" -Dcom.sun.management.jmxremote.rmi.port="$1" \
+         -Dcom.sun.management.jmxremote.authenticate=false -Dcom.sun.management.jmxremote.ssl=false \
+         -Dcom.sun.management.jmxremote.host=127.0.0.1 -Djava.rmi.server.hostname=127.0.0.1 \
+         -cp "$jar" rmitest.JmxTarget "$2" >"$2.out" 2>&1 &
+  else
+    java -cp "$jar" rmitest.TestServer "$1" "$2" >"$2.out" 2>&1 &
+  fi
+  server=$!
+  pids+=("$server")
+  for _ in $(seq 100); do
+    grep -q "ready\|on port" "$2.out" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "the server did not start:"; cat "$2.out"; return 1
+}
+stop_server() { kill "$server"; wait "$server" 2>/dev/null || true; }
+
+# The suite as installed, with this case's user.hooks (QW_ROOT points to it).
+root="$work/suite"
+mkdir -p "$root"
+cp -r "$suite/classes" "$suite/dat" "$suite/config" "$root/"
+field userhooks >"$root/classes/user.hooks"
+
+port=$(free_port)
+rec="$work/recording"; mkdir -p "$rec"
+start_server "$port" "$work/recorded.log"
+vmparams="-cp $jar"
+[ "$agent" = agent ] && vmparams="-javaagent:$root/classes/qwhooks.jar $vmparams"
+QW_ROOT="$(winpath "$root")" WINEPATH="$(winpath "$build/javabin")" \
+  timeout 150 wine "$suite/bin/mivhost.exe" record --type application --application "$client" \
+    --parameters "$port" --output "$(winpath "$rec")" --vm-params "$vmparams" --timeout 120 \
+    </dev/null >"$work/mivhost.out" 2>&1 || { echo "mivhost record failed:"; cat "$work/mivhost.out"; exit 1; }
+stop_server
+script="$rec/Actions.java"
+[ -f "$script" ] || { echo "no Actions.java"; cat "$work/mivhost.out"; exit 1; }
+
+failed=0
+# Each text of the case's key, in this order.
+in_order() {  # file key
+  field "$2" >"$work/$2.texts"
+  python3 - "$1" "$work/$2.texts" "$port" <<'EOF' || failed=1
+import sys
+text = open(sys.argv[1], encoding='latin-1').read()
+at = 0
+for part in open(sys.argv[2], encoding='utf-8').read().split('\n'):
+    if not part:
+        continue
+    part = part.replace('PORT', sys.argv[3])
+    found = text.find(part, at)
+    if found < 0:
+        print("missing or out of order in %s: %s" % (sys.argv[1].split('/')[-1], part))
+        sys.exit(1)
+    at = found + len(part)
+EOF
+}
+in_order "$script" script
+in_order "$rec/hook.log" log
+
+out="$work/classes"; mkdir -p "$out"
+javac -nowarn -d "$out" -cp "$jar" "$qwapi/qwapi/qw.java" "$script" >"$work/javac.out" 2>&1 ||
+  { echo "Actions.java does not compile:"; cat "$work/javac.out"; cat "$script"; exit 1; }
+
+start_server "$port" "$work/replayed.log"
+(cd "$rec" && timeout 60 java -cp "$out:$jar" rmitest.ReplayScript >"$work/replay.out" 2>&1) ||
+  { echo "the replay failed:"; cat "$work/replay.out"; failed=1; }
+stop_server
+expected="$work/recorded.log"
+field unmade >"$work/unmade"
+if [ -s "$work/unmade" ]; then
+  grep -v -x -F -f "$work/unmade" "$work/recorded.log" >"$work/expected.log" || true
+  expected="$work/expected.log"
+fi
+if ! diff -u "$expected" "$work/replayed.log"; then
+  echo "the replay's calls differ from the recording's"; failed=1
+fi
+[ -s "$work/recorded.log" ] || { echo "the recording reached no server"; failed=1; }
+if [ "$failed" != 0 ]; then
+  echo "---- Actions.java"; cat "$script"; echo "---- hook.log"; cat "$rec/hook.log"; echo "---- replay"; cat "$work/replay.out"
+  exit 1
+fi
+echo "$case_name: recorded, compiled and replayed with the same calls"
