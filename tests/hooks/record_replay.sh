@@ -88,6 +88,9 @@ EOF
 }
 in_order "$script" script
 in_order "$rec/hook.log" log
+while IFS= read -r text; do
+  if grep -q -F -- "$text" "$script"; then echo "Actions.java holds $text"; failed=1; fi
+done < <(field absent)
 
 out="$work/classes"; mkdir -p "$out"
 javac -nowarn -d "$out" -cp "$jar" "$qwapi/qwapi/qw.java" "$script" >"$work/javac.out" 2>&1 ||
