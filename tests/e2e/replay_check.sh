@@ -17,7 +17,7 @@ qw.message(BankListener.balanceChanged(1001, 175))
 action returned 0
 end returned 0"
 calls="openAccount(Alice)
-addListener(BankListener)
+addListener(listener)
 deposit(1001, 250 EUR)
 openAccount(Bob)
 transfer(1001, 1002, 75)
