@@ -15,8 +15,9 @@ import java.util.List;
 
 /**
  * The remote objects of the recording tests, in a registry on 127.0.0.1:
- * "kinds", "shop", "notifier". Every call that arrives is one line of the
- * call log (the second argument). Runs until it is ended.
+ * "kinds", "shop", "notifier", "counting" (served through a stub class).
+ * Every call that arrives is one line of the call log (the second
+ * argument). Runs until it is ended.
  */
 public final class TestServer {
     static final RMIServerSocketFactory LOOPBACK = port -> new ServerSocket(port, 50, InetAddress.getLoopbackAddress());
@@ -154,6 +155,7 @@ public final class TestServer {
         registry.rebind("kinds", export(new KindsImpl()));
         registry.rebind("shop", export(new ShopImpl()));
         registry.rebind("notifier", export(new NotifierImpl()));
+        registry.rebind("counting", export(new CountingImpl()));
         System.out.println("test server on port " + args[0]);
         Thread.currentThread().join();
     }
