@@ -249,7 +249,7 @@ final class ScriptLines {
             javax.management.Attribute a = (javax.management.Attribute) value;
             line.types.add(javax.management.Attribute.class);
             return "new Attribute(" + JavaText.quote(a.getName()) + ", "
-                + argument(Object.class, Snapshot.of(a.getValue()), false, line) + ")";
+                + argument(Object.class, a.getValue(), false, line) + ")";
         }
         if (value instanceof Snapshot.Elements) return array((Snapshot.Elements) value, line);
         if (value instanceof Snapshot.Serial) return serial(type, (Snapshot.Serial) value, line);
