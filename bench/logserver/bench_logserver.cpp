@@ -3,9 +3,10 @@
 // handler at 8 and 256 hooks, against the same server and framing with a
 // callback that only answers "OK".
 //
-// bench_logserver [messages per run]
+// bench_logserver [messages per run]   (default 20000; three rounds)
 #include <winsock2.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -132,7 +133,7 @@ long countLines(const std::string &path) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    long perRun = argc > 1 ? std::atol(argv[1]) : 40000;
+    long perRun = argc > 1 ? std::atol(argv[1]) : 20000;
 
     HMODULE module = LoadLibraryA("logsrv32.dll");
     Library lib;
@@ -147,17 +148,6 @@ int main(int argc, char **argv) {
     idleConnectionMemory(lib, 200);
     announcedFrameMemory(lib, 255, LOGSRV_MAX_FRAME);
 
-    const int hookCounts[] = {8, 256};
-    double echoSeconds[2];
-    long echoOk[2];
-    for (int i = 0; i < 2; ++i) {
-        intptr_t echo = launchEcho(lib);
-        std::atomic<long> ok{0};
-        echoSeconds[i] = drive(lib.address(echo), hookCounts[i], static_cast<int>(perRun / hookCounts[i]), &ok);
-        echoOk[i] = ok;
-        lib.shutdown(echo);
-    }
-
     // The plug-in: output folder in the temporary folder, the handler writes code.jc.
     char tmp[MAX_PATH];
     GetTempPathA(sizeof tmp, tmp);
@@ -170,14 +160,26 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "log server did not start\n");
         return 1;
     }
-    double handledSeconds[2];
-    long handledOk[2], total = 0;
-    for (int i = 0; i < 2; ++i) {
-        std::atomic<long> ok{0};
-        int perHook = static_cast<int>(perRun / hookCounts[i]);
-        handledSeconds[i] = drive(pluginState().logServerAddress, hookCounts[i], perHook, &ok);
-        handledOk[i] = ok;
-        total += static_cast<long>(hookCounts[i]) * perHook;
+    // Echo and handler runs alternate, three rounds; the best of each is
+    // kept, so that a moment of load from elsewhere weighs on neither side.
+    const int kRounds = 3;
+    const int hookCounts[] = {8, 256};
+    double echoSeconds[2] = {1e9, 1e9}, handledSeconds[2] = {1e9, 1e9};
+    long total = 0;
+    bool allOk = true;
+    for (int round = 0; round < kRounds; ++round) {
+        for (int i = 0; i < 2; ++i) {
+            int perHook = static_cast<int>(perRun / hookCounts[i]);
+            long n = static_cast<long>(hookCounts[i]) * perHook;
+            std::atomic<long> echoOk{0}, handledOk{0};
+            intptr_t echo = launchEcho(lib);
+            echoSeconds[i] = std::min(echoSeconds[i], drive(lib.address(echo), hookCounts[i], perHook, &echoOk));
+            lib.shutdown(echo);
+            handledSeconds[i] =
+                std::min(handledSeconds[i], drive(pluginState().logServerAddress, hookCounts[i], perHook, &handledOk));
+            total += n;
+            allOk = allOk && echoOk == n && handledOk == n;
+        }
     }
     Inspector_StopRecord();
     Inspector_Shutdown();
@@ -185,17 +187,13 @@ int main(int argc, char **argv) {
     // Splits add 6 lines each (3000 items a part by default).
     long recordedLines = countLines(code) - 6 * ((total - 1) / 3000);
 
-    bool allOk = true;
     for (int i = 0; i < 2; ++i) {
         long n = static_cast<long>(hookCounts[i]) * (perRun / hookCounts[i]);
-        std::printf("%d hooks x %ld MULTI messages (one ~80-byte CODE item each)\n", hookCounts[i],
-                    perRun / hookCounts[i]);
-        std::printf("  echo server     : %8.3f s  %8.0f msg/s  (%ld OK)\n", echoSeconds[i], n / echoSeconds[i],
-                    echoOk[i]);
-        std::printf("  plug-in handler : %8.3f s  %8.0f msg/s  (%ld OK)\n", handledSeconds[i],
-                    n / handledSeconds[i], handledOk[i]);
+        std::printf("%d hooks x %ld MULTI messages (one ~80-byte CODE item each), best of %d\n", hookCounts[i],
+                    perRun / hookCounts[i], kRounds);
+        std::printf("  echo server     : %8.3f s  %8.0f msg/s\n", echoSeconds[i], n / echoSeconds[i]);
+        std::printf("  plug-in handler : %8.3f s  %8.0f msg/s\n", handledSeconds[i], n / handledSeconds[i]);
         std::printf("  ratio handled/echo throughput: %.2f\n", echoSeconds[i] / handledSeconds[i]);
-        allOk = allOk && handledOk[i] == n && echoOk[i] == n;
     }
     std::printf("messages lost: %ld (of %ld, by the lines of code.jc)\n", total - recordedLines, total);
 

@@ -83,7 +83,8 @@ private:
     void serve(Connection *c, Hold &hold, std::vector<unsigned char> &reply, std::vector<unsigned char> &buffer);
     void answerQueued(Connection *c, Hold &hold, std::vector<unsigned char> &reply);
     bool readWhileBusy(Connection *c, Hold &hold, std::vector<unsigned char> &buffer);
-    void wakePoller();  // lock_ held
+    void wakePoller();        // lock_ held
+    bool othersWait() const;  // lock_ held
     void startWorker();  // lock_ held
     static size_t maxWorkerCount();
 

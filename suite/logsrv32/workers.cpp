@@ -35,6 +35,11 @@ unsigned __stdcall Server::workerMain(void *self) {
     return 0;
 }
 
+bool Server::othersWait() const {
+    // Queued connections that no idle worker is about to take.
+    return readyCount_ > static_cast<size_t>(idleWorkers_);
+}
+
 void Server::wakePoller() {
     if (pollerWaiting_) wakeup_.signal();
 }
@@ -116,10 +121,10 @@ void Server::answerQueued(Connection *c, Hold &hold, std::vector<unsigned char> 
 }
 
 // Reads the connection while it is quiet for less than kHoldMs and no other
-// connection waits for a worker. True when requests have come to answer; the
+// connection waits for a worker (none idle to take it). True when requests have come to answer; the
 // connection then stays out of the polling thread's set.
 bool Server::readWhileBusy(Connection *c, Hold &hold, std::vector<unsigned char> &buffer) {
-    if (stopping_ || c->closing || c->inputOver || !c->out.empty() || !c->frames.empty() || readyHead_ ||
+    if (stopping_ || c->closing || c->inputOver || !c->out.empty() || !c->frames.empty() || othersWait() ||
         c->pollerReading) {
         c->workerReading = false;
         c->polledForRead = false;  // the polling thread must take it back into its set
@@ -138,7 +143,7 @@ bool Server::readWhileBusy(Connection *c, Hold &hold, std::vector<unsigned char>
         WSANETWORKEVENTS events;
         WSAEnumNetworkEvents(c->socket.get(), c->readable.get(), &events);  // resets the event
         hold.relock();
-        leave = leave || stopping_ || readyHead_;
+        leave = leave || stopping_ || othersWait();
         hold.unlock();
     }
     hold.relock();

@@ -130,6 +130,7 @@ TEST_F(LogServerTest, BigFramesAreGivenBackOnceAnswered) {
         for (auto &c : warmUp) c = std::make_unique<LogClient>();
         sendBig(warmUp);
     }
+    Sleep(500);  // the server has seen the warm-up connections close
     Clients clients(kClients);
     for (auto &c : clients) c = std::make_unique<LogClient>();
     size_t before = committedPrivateBytes();
