@@ -14,6 +14,9 @@ import java.util.Set;
  * application runs unrecorded.
  */
 public final class Agent {
+    private static final int CONNECT_TIMEOUT_MS = 10000;
+    private static final int READ_TIMEOUT_MS = 15000;
+
     private Agent() {}
 
     public static void premain(String args, Instrumentation inst) {
@@ -42,9 +45,12 @@ public final class Agent {
             HookLog.line("jrecord.ini names no log server; not recording");
             return;
         }
+        File propsFile = props.file;
+        Sender.Connector connector = () -> LogChannel.connect(address, CONNECT_TIMEOUT_MS, readTimeoutMs(),
+                                                              LogChannel.secretBeside(propsFile));
         LogChannel channel;
         try {
-            channel = LogChannel.connect(address, 10000);
+            channel = connector.connect();
             channel.request("BUILD-INFO", "qwhooks " + version() + " (Java " + System.getProperty("java.version") + ")");
         } catch (Exception e) {
             HookLog.line("cannot reach the log server at " + address + ": " + e + "; not recording");
@@ -52,14 +58,20 @@ public final class Agent {
         }
         HookLog.line("connected to " + address);
 
+        Sender sender = new Sender(channel, connector, Integer.getInteger("qwhooks.queue", Sender.DEFAULT_CAPACITY));
+        sender.start();
         openInternalsTo(inst, Agent.class.getModule());
-        Recorder.start(channel);
+        Recorder.start(sender);
         inst.addTransformer(new RemoteTransformer());
         Runtime.getRuntime().addShutdownHook(new Thread(() -> {
-            HookLog.line("end of the VM after " + Recorder.recordedCalls() + " recorded calls");
-            channel.close();
-            HookLog.close();
+            sender.close();
+            HookLog.line("end of the VM after " + sender.recordedCalls() + " recorded calls");
         }, "qwhooks-end"));
+    }
+
+    /** How long the hooks wait for a reply of the log server (-Dqwhooks.readTimeout, ms). */
+    private static int readTimeoutMs() {
+        return Integer.getInteger("qwhooks.readTimeout", READ_TIMEOUT_MS);
     }
 
     static String version() {

@@ -31,8 +31,13 @@ final class HookLog {
         else System.err.println("qwhooks: " + text);
     }
 
-    static synchronized void close() {
-        if (out != null) out.close();
-        out = null;
+    /** Several lines, written at once. */
+    static synchronized void lines(Iterable<String> lines) {
+        if (out == null) {
+            for (String l : lines) System.err.println("qwhooks: " + l);
+            return;
+        }
+        for (String l : lines) out.print(l + System.lineSeparator());
+        out.flush();
     }
 }

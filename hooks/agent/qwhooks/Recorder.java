@@ -1,6 +1,5 @@
 package qwhooks;
 
-import java.io.IOException;
 import java.lang.invoke.MethodType;
 import java.rmi.Remote;
 import java.util.ArrayDeque;
@@ -13,9 +12,11 @@ import java.util.Map;
 import java.util.Set;
 
 /**
- * Called by the instrumented methods of remote interfaces: turns each
- * outermost call into a line of the script and sends it to the log server,
- * with the imports, variables and callback classes that the line needs.
+ * Called by the instrumented methods of remote interfaces: captures each
+ * outermost call (its arguments as they are at the call) and hands it to
+ * the Sender, which has it turned into a line of the script, with the
+ * imports, variables and callback classes that the line needs, on its own
+ * thread and in call order.
  *
  * Objects that a recorded call returned are named by variables of the
  * script; a later argument that is the same object, or the same number or
@@ -29,6 +30,8 @@ public final class Recorder {
         final String name;
         final String descriptor;
         final Object[] args;
+        /** The arguments' contents as they were at the call (arrays copied). */
+        final Object[] values;
 
         Call(Class<?> owner, Object self, String name, String descriptor, Object[] args) {
             this.owner = owner;
@@ -36,24 +39,19 @@ public final class Recorder {
             this.name = name;
             this.descriptor = descriptor;
             this.args = args;
+            this.values = Snapshot.of(args);
         }
     }
 
-    private static volatile LogChannel channel;
+    private static volatile Sender sender;
     private static final ThreadLocal<ArrayDeque<Call>> calls = ThreadLocal.withInitial(ArrayDeque::new);
     private static final Map<Object, String> objectNames = new IdentityHashMap<>();
     private static final Map<String, String> valueNames = new HashMap<>();
-    private static final Map<String, Integer> localCounts = new HashMap<>();
-    private static int recorded;
 
     private Recorder() {}
 
-    static void start(LogChannel c) {
-        channel = c;
-    }
-
-    static synchronized int recordedCalls() {
-        return recorded;
+    static void start(Sender s) {
+        sender = s;
     }
 
     public static void enter(Class<?> owner, Object self, String name, String descriptor, Object[] args) {
@@ -63,12 +61,19 @@ public final class Recorder {
     public static void exit(Object result) {
         ArrayDeque<Call> stack = calls.get();
         Call call = stack.poll();
-        if (call == null || !stack.isEmpty() || channel == null) return;
-        try {
-            record(call, result);
-        } catch (RuntimeException | LinkageError e) {
-            HookLog.line("cannot record " + call.owner.getName() + "." + call.name + ": " + e);
-        }
+        Sender out = sender;
+        if (call == null || !stack.isEmpty() || out == null) return;
+        out.submit(new Sender.Captured() {
+            @Override
+            public ScriptLines render() {
+                return record(call, result);
+            }
+
+            @Override
+            public String describe() {
+                return call.owner.getName() + "." + call.name;
+            }
+        });
     }
 
     /** The method ends with an exception: its call is not recorded. */
@@ -76,9 +81,8 @@ public final class Recorder {
         calls.get().poll();
     }
 
-    private static synchronized void record(Call call, Object result) {
-        LogChannel out = channel;
-        if (out == null) return;
+    /** The script lines of a call; on the sender's thread, in call order. */
+    private static synchronized ScriptLines record(Call call, Object result) {
         MethodType type = MethodType.fromMethodDescriptorString(call.descriptor, call.owner.getClassLoader());
         Set<Class<?>> types = new LinkedHashSet<>();
         List<String> vars = new ArrayList<>();
@@ -103,7 +107,7 @@ public final class Recorder {
         StringBuilder expr = new StringBuilder(receiver).append('.').append(call.name).append('(');
         for (int i = 0; i < type.parameterCount(); i++) {
             if (i > 0) expr.append(", ");
-            expr.append(argument(type.parameterType(i), call.args[i], types, callbacks));
+            expr.append(argument(type.parameterType(i), call.args[i], call.values[i], types, callbacks));
         }
         expr.append(')');
 
@@ -123,29 +127,23 @@ public final class Recorder {
             }
         }
 
-        try {
-            for (Class<?> t : types) {
-                String line = JavaText.importLine(t);
-                if (line != null) out.request("IMPORTS", line);
-            }
-            for (String v : vars) out.request("VARS", v);
-            for (String c : callbacks) out.request("CALLBACK", c);
-            out.request("MULTI", "CODE:" + code);
-            out.request("LOG", "qwhooks: recorded " + call.owner.getName() + "." + call.name + "\n");
-            recorded++;
-            HookLog.line("recorded " + code.trim());
-        } catch (IOException e) {
-            HookLog.line("the log server is gone (" + e.getMessage() + "); recording ends");
-            channel = null;
-            out.close();
+        ScriptLines lines = new ScriptLines(call.owner.getName() + "." + call.name);
+        for (Class<?> t : types) {
+            String line = JavaText.importLine(t);
+            if (line != null) lines.imports.add(line);
         }
+        lines.vars.addAll(vars);
+        lines.callbacks.addAll(callbacks);
+        lines.code = code;
+        return lines;
     }
 
     private static String declaration(Class<?> type, String var) {
         return "    private " + JavaText.typeName(type) + " " + var + ";\n";
     }
 
-    private static String argument(Class<?> type, Object value, Set<Class<?>> types, List<String> callbacks) {
+    private static String argument(Class<?> type, Object value, Object snapshot, Set<Class<?>> types,
+                                   List<String> callbacks) {
         if (value == null) return type.isPrimitive() ? "0" : "null";
         if (JavaText.isPlain(type)) {
             String var = valueNames.get(valueKey(type, value));
@@ -159,6 +157,8 @@ public final class Recorder {
             callbacks.add("qwhooks.callback." + type.getName() + ":" + source.body);
             return "new " + source.className + "()";
         }
+        String array = JavaText.arrayLiteral(snapshot);
+        if (array != null) return array;
         return "null /* " + value.getClass().getName() + " */";
     }
 
@@ -177,16 +177,6 @@ public final class Recorder {
 
     /** base + the count that the log server keeps for it (UNIQUE), so names stay unique. */
     private static String newVariable(String base) {
-        String count = null;
-        try {
-            LogChannel out = channel;
-            if (out != null) count = out.request("UNIQUE", "qwhooks.variable." + base);
-        } catch (IOException e) {
-            count = null;
-        }
-        if (count == null || !count.matches("[1-9][0-9]*")) {
-            count = Integer.toString(localCounts.merge(base, 1, Integer::sum));
-        }
-        return base + count;
+        return VariableNames.reserve(base);
     }
 }

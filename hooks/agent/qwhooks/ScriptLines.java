@@ -1,0 +1,22 @@
+package qwhooks;
+
+import java.util.ArrayList;
+import java.util.List;
+
+/** What one recorded call adds to the script, as the sender sends it. */
+final class ScriptLines {
+    /** "Owner.method", for the logs. */
+    final String call;
+    /** Import lines of the types that the line names. */
+    final List<String> imports = new ArrayList<>();
+    /** Declarations of the variables that the line introduces. */
+    final List<String> vars = new ArrayList<>();
+    /** Callback classes, each "key:body". */
+    final List<String> callbacks = new ArrayList<>();
+    /** The line of code, with its line end. */
+    String code;
+
+    ScriptLines(String call) {
+        this.call = call;
+    }
+}

@@ -1,0 +1,328 @@
+package qwhooks;
+
+import java.io.IOException;
+import java.net.SocketTimeoutException;
+import java.util.ArrayDeque;
+import java.util.ArrayList;
+import java.util.HashSet;
+import java.util.List;
+import java.util.Set;
+import java.util.concurrent.TimeUnit;
+
+/**
+ * Takes the calls that the application's threads captured and sends their
+ * script lines to the log server from a thread of its own, in the order of
+ * the calls, so that a recorded call costs the application little more
+ * than the capture.
+ *
+ * The queue between the application and the sender is bounded: when it is
+ * full, the application's thread waits (hook.log tells how often). The
+ * sender takes what has queued up as one batch and sends it in two
+ * pipelined exchanges: UNIQUE for the batch's new variable names, then
+ * IMPORTS, VARS, CALLBACK, one MULTI with a CODE item per call (one
+ * progress notification each) and LOG. A batch never spans a pause of the
+ * application: after a pause of a second or more, the sender lets as much
+ * time pass since its previous lines as the application paused, and opens
+ * with an empty MULTI, so that the server measures the pause (think time)
+ * before anything else restarts its clock.
+ *
+ * close() (at the end of the VM) sends what is queued; calls made after it
+ * are sent by their own thread before they return. When the log server is
+ * gone or stops answering, hook.log says so once and every later call is
+ * dropped at once: the application goes on.
+ */
+final class Sender {
+    /** A call as the application's thread captured it; rendered on the sender, in call order. */
+    interface Captured {
+        ScriptLines render();
+
+        /** "Owner.method", for hook.log. */
+        String describe();
+    }
+
+    /** Opens a new connection to the log server (secret presented). */
+    interface Connector {
+        LogChannel connect() throws IOException;
+    }
+
+    private static final class Item {
+        final Captured call;
+        final long nanos;
+
+        Item(Captured call, long nanos) {
+            this.call = call;
+            this.nanos = nanos;
+        }
+    }
+
+    static final int DEFAULT_CAPACITY = 8192;
+    private static final int BATCH_ITEMS = 512;
+    private static final int MESSAGE_BYTES = 256 * 1024;
+    private static final long PAUSE_NANOS = TimeUnit.SECONDS.toNanos(1);
+    /** The server closes a connection idle for a minute; a new one is opened before that. */
+    private static final long IDLE_NANOS = TimeUnit.SECONDS.toNanos(45);
+
+    private final int capacity;
+    private final Connector connector;
+
+    private final Object lock = new Object();
+    private final ArrayDeque<Item> queue = new ArrayDeque<>();
+    private boolean direct;
+    private volatile boolean gone;
+    private int waitingThreads;
+    private long waits;
+    private long dropped;
+
+    /** Held while lines are on the wire; guards what follows. */
+    private final Object sendLock = new Object();
+    private LogChannel channel;
+    private long lastCaptureNanos;
+    private long lastSentNanos;
+    private final Set<String> importsSent = new HashSet<>();
+    private volatile long recorded;
+
+    Sender(LogChannel channel, Connector connector, int capacity) {
+        this.channel = channel;
+        this.connector = connector;
+        this.capacity = Math.max(1, capacity);
+        this.lastSentNanos = System.nanoTime();
+    }
+
+    void start() {
+        Thread t = new Thread(this::run, "qwhooks-sender");
+        t.setDaemon(true);
+        t.start();
+    }
+
+    long recordedCalls() {
+        return recorded;
+    }
+
+    /** Hands a captured call over; waits only while the queue is full. */
+    void submit(Captured call) {
+        Item item = new Item(call, System.nanoTime());
+        synchronized (lock) {
+            if (gone) {
+                dropped++;
+                return;
+            }
+            if (!direct) {
+                if (queue.size() >= capacity) awaitRoom();
+                if (gone) {
+                    dropped++;
+                    return;
+                }
+                if (!direct) {
+                    queue.add(item);
+                    if (queue.size() == 1) lock.notifyAll();
+                    return;
+                }
+            }
+        }
+        synchronized (sendLock) {
+            sendQueued();
+            send(List.of(item));
+        }
+    }
+
+    /** Under lock: waits until the queue has room, the sender is closed or the server gone. */
+    private void awaitRoom() {
+        waits++;
+        waitingThreads++;
+        boolean interrupted = false;
+        while (queue.size() >= capacity && !gone && !direct) {
+            try {
+                lock.wait();
+            } catch (InterruptedException e) {
+                interrupted = true;
+            }
+        }
+        waitingThreads--;
+        if (interrupted) Thread.currentThread().interrupt();
+    }
+
+    private void run() {
+        for (;;) {
+            synchronized (lock) {
+                while (queue.isEmpty() && !direct) {
+                    try {
+                        lock.wait();
+                    } catch (InterruptedException e) {
+                        // the sender ends with the VM only
+                    }
+                }
+                if (direct) return;
+            }
+            synchronized (sendLock) {
+                sendQueued();
+            }
+        }
+    }
+
+    /**
+     * Sends everything queued, then lets later calls be sent by their own
+     * threads; at the end of the VM. Hook.log gets the figures.
+     */
+    void close() {
+        synchronized (lock) {
+            direct = true;
+            lock.notifyAll();
+        }
+        synchronized (sendLock) {
+            sendQueued();
+        }
+        synchronized (lock) {
+            HookLog.line("the application waited " + waits + " times for the sender (queue of " + capacity
+                         + " calls full)");
+            if (dropped > 0) HookLog.line(dropped + " recorded calls were not sent");
+        }
+    }
+
+    /** Under sendLock: sends the queue's batches, oldest first. */
+    private void sendQueued() {
+        for (;;) {
+            List<Item> batch = new ArrayList<>();
+            synchronized (lock) {
+                Item last = null;
+                while (!queue.isEmpty() && batch.size() < BATCH_ITEMS) {
+                    Item next = queue.peek();
+                    if (last != null && next.nanos - last.nanos >= PAUSE_NANOS) break;
+                    batch.add(last = queue.poll());
+                }
+                if (waitingThreads > 0) lock.notifyAll();
+            }
+            if (batch.isEmpty()) return;
+            send(batch);
+        }
+    }
+
+    /** Under sendLock: one batch of calls made without a pause between them. */
+    private void send(List<Item> batch) {
+        if (gone) {
+            drop(batch.size());
+            return;
+        }
+        List<ScriptLines> lines = new ArrayList<>(batch.size());
+        for (Item item : batch) {
+            try {
+                ScriptLines l = item.call.render();
+                if (l.code.length() > MESSAGE_BYTES) {
+                    HookLog.line("cannot record " + item.call.describe() + ": its line is too long");
+                } else {
+                    lines.add(l);
+                }
+            } catch (RuntimeException | LinkageError e) {
+                HookLog.line("cannot record " + item.call.describe() + ": " + e);
+            }
+        }
+        long first = batch.get(0).nanos;
+        boolean pause = lastCaptureNanos != 0 && first - lastCaptureNanos >= PAUSE_NANOS;
+        if (pause) sleepUntil(lastSentNanos + (first - lastCaptureNanos));
+        lastCaptureNanos = batch.get(batch.size() - 1).nanos;
+        try {
+            if (System.nanoTime() - lastSentNanos > IDLE_NANOS) reconnect();
+            settleNames(pause);
+            for (int from = 0; from < lines.size();) from = sendLines(lines, from);
+            lastSentNanos = System.nanoTime();
+        } catch (IOException e) {
+            lose(e, batch.size());
+        }
+    }
+
+    private static void sleepUntil(long nanos) {
+        for (long left = nanos - System.nanoTime(); left > 0; left = nanos - System.nanoTime()) {
+            try {
+                TimeUnit.NANOSECONDS.sleep(left);
+            } catch (InterruptedException e) {
+                // the sender ends with the VM only
+            }
+        }
+    }
+
+    private void reconnect() throws IOException {
+        channel.close();
+        channel = connector.connect();
+    }
+
+    /** UNIQUE for each name the batch reserved, preceded after a pause by an empty MULTI. */
+    private void settleNames(boolean pause) throws IOException {
+        List<String> bases = VariableNames.pending();
+        if (!pause && bases.isEmpty()) return;
+        if (pause) channel.send("MULTI", List.of());
+        for (String base : bases) channel.send("UNIQUE", List.of("qwhooks.variable." + base));
+        channel.flush();
+        if (pause) channel.reply();
+        List<String> counts = new ArrayList<>(bases.size());
+        for (int i = 0; i < bases.size(); i++) counts.add(channel.reply());
+        VariableNames.settle(counts);
+    }
+
+    /** Sends lines from `from` on, as many as one MULTI takes; gives the index after them. */
+    private int sendLines(List<ScriptLines> lines, int from) throws IOException {
+        List<String> imports = new ArrayList<>();
+        List<String> vars = new ArrayList<>();
+        List<String> callbacks = new ArrayList<>();
+        List<String> code = new ArrayList<>();
+        List<String> log = new ArrayList<>();
+        List<String> hookLog = new ArrayList<>();
+        int bytes = 0;
+        int end = from;
+        while (end < lines.size() && (end == from || bytes + lines.get(end).code.length() < MESSAGE_BYTES)) {
+            ScriptLines l = lines.get(end++);
+            for (String i : l.imports) {
+                if (importsSent.add(i)) imports.add(i);
+            }
+            for (String v : l.vars) vars.add(VariableNames.resolve(v));
+            callbacks.addAll(l.callbacks);
+            String c = VariableNames.resolve(l.code);
+            bytes += c.length();
+            code.add("CODE:" + c);
+            log.add("qwhooks: recorded " + l.call + "\n");
+            hookLog.add("recorded " + c.trim());
+        }
+        int messages = 0;
+        for (Object[] m : new Object[][] {{"IMPORTS", imports}, {"VARS", vars}, {"CALLBACK", callbacks}}) {
+            @SuppressWarnings("unchecked")
+            List<String> args = (List<String>) m[1];
+            for (int at = 0; at < args.size(); messages++) at = sendSome((String) m[0], args, at);
+        }
+        channel.send("MULTI", code);
+        channel.send("LOG", log);
+        channel.flush();
+        for (int i = 0; i < messages + 2; i++) channel.reply();
+        recorded += end - from;
+        HookLog.lines(hookLog);
+        return end;
+    }
+
+    /** One message of `type` with the arguments from `at` on that fit; gives the index after them. */
+    private int sendSome(String type, List<String> args, int at) throws IOException {
+        int bytes = 0;
+        int end = at;
+        while (end < args.size() && (end == at || bytes + args.get(end).length() < MESSAGE_BYTES)) {
+            bytes += args.get(end++).length();
+        }
+        channel.send(type, args.subList(at, end));
+        return end;
+    }
+
+    /** Under sendLock: the server is gone; says so once and drops what is queued. */
+    private void lose(IOException e, int unsent) {
+        gone = true;
+        channel.close();
+        String why = e instanceof SocketTimeoutException ? "it stopped answering" : e.getMessage();
+        HookLog.line("the log server is gone (" + why + "); the recording ends, the application goes on");
+        drop(unsent);
+        synchronized (lock) {
+            dropped += queue.size();
+            queue.clear();
+            lock.notifyAll();
+        }
+    }
+
+    private void drop(int n) {
+        synchronized (lock) {
+            dropped += n;
+        }
+    }
+}
