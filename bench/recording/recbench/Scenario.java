@@ -7,7 +7,8 @@ import java.nio.charset.StandardCharsets;
 /**
  * Applications for the recording tests, each a way of calling Counter that
  * the hooks must record faithfully. Every call passes a value that tells
- * which call it is (thread * 100000 + index), so a line of code.jc names
+ * which call it is (thread * 100000 + 2 * index: never a value that a call
+ * returned, which the script would write as a variable), so a line of code.jc names
  * its call. The given file gets "returned V" for each call that returned
  * when the case needs to know, and "done" at the end.
  *
@@ -48,8 +49,8 @@ public final class Scenario {
             Thread runner = new Thread(() -> {
                 for (int i = 0;; i++) {
                     try {
-                        counter.next(200000 + i);
-                        say(report, "returned " + (200000 + i));
+                        counter.next(200000 + 2 * i);
+                        say(report, "returned " + (200000 + 2 * i));
                     } catch (Exception e) {
                         return;
                     }
@@ -63,7 +64,7 @@ public final class Scenario {
         }
         case "steady":
             for (int i = 0; i < 80; i++) {
-                counter.next(100000 + i);
+                counter.next(100000 + 2 * i);
                 Thread.sleep(100);
             }
             break;
@@ -82,7 +83,7 @@ public final class Scenario {
 
     private static void calls(Counter counter, int base, int n) {
         try {
-            for (int i = 0; i < n; i++) counter.next(base + i);
+            for (int i = 0; i < n; i++) counter.next(base + 2 * i);
         } catch (Exception e) {
             throw new IllegalStateException(e);
         }

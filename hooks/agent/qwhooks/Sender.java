@@ -1,5 +1,6 @@
 package qwhooks;
 
+import java.io.EOFException;
 import java.io.IOException;
 import java.net.SocketTimeoutException;
 import java.util.ArrayDeque;
@@ -310,7 +311,8 @@ final class Sender {
     private void lose(IOException e, int unsent) {
         gone = true;
         channel.close();
-        String why = e instanceof SocketTimeoutException ? "it stopped answering" : e.getMessage();
+        String why = e instanceof SocketTimeoutException ? "it stopped answering"
+                     : e instanceof EOFException ? "it closed the connection" : e.toString();
         HookLog.line("the log server is gone (" + why + "); the recording ends, the application goes on");
         drop(unsent);
         synchronized (lock) {
