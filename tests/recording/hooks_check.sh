@@ -86,7 +86,7 @@ run_against() {
   java -cp "$jar" recbench.StoppingLogServer "$mode" "$answers" "$out/port" "$out/requests" &
   local server=$!
   for _ in $(seq 50); do [ -s "$out/port" ] && break; sleep 0.1; done
-  touch "$out/classes/protocol.hooks"
+  cp "$suite/classes/protocol.hooks" "$out/classes/"
   printf '[RecordingTabProps]\nLogServer=127.0.0.1:%s\nUserDirectory=%s\n' "$(cat "$out/port")" \
     "$(winpath "$out/rec" | sed 's/\\/\\\\/g')" >"$out/classes/jrecord.ini"
   [ -z "$key" ] || printf '%b' "$key" >"$out/classes/jrecord.key"

@@ -1,6 +1,5 @@
 package recbench;
 
-import java.io.IOException;
 import java.io.PrintWriter;
 import java.nio.file.Files;
 import java.nio.file.Paths;
@@ -17,10 +16,10 @@ import java.util.Arrays;
 public final class Bench {
     private Bench() {}
 
-    public static void main(String[] args) throws IOException {
+    public static void main(String[] args) throws Exception {
         int n = Integer.parseInt(args[0]);
         CounterServer server = new CounterServer();
-        Counter counter = CounterStub.connect(server.port());
+        Counter counter = server.connect();
         long[] nanos = new long[n];
         Runtime vm = Runtime.getRuntime();
         long peak = 0;
@@ -40,5 +39,6 @@ public final class Bench {
             w.printf("calls %d%nmedian_us %.1f%nmean_us %.1f%np90_us %.1f%npeak_heap_kb %d%n", n,
                      nanos[n / 2] / 1000.0, total / 1000.0 / n, nanos[n * 9 / 10] / 1000.0, peak / 1024);
         }
+        System.exit(0);  // the exported counter would keep the VM alive
     }
 }

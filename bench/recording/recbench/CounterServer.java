@@ -1,61 +1,57 @@
 package recbench;
 
-import java.io.BufferedInputStream;
-import java.io.BufferedOutputStream;
-import java.io.DataInputStream;
-import java.io.DataOutputStream;
 import java.io.IOException;
 import java.net.InetAddress;
 import java.net.ServerSocket;
-import java.net.Socket;
+import java.rmi.NotBoundException;
+import java.rmi.RemoteException;
+import java.rmi.registry.LocateRegistry;
+import java.rmi.registry.Registry;
+import java.rmi.server.RMIServerSocketFactory;
+import java.rmi.server.UnicastRemoteObject;
 
-/** The server of Counter in the client's own VM: a thread per connection, on 127.0.0.1. */
+/**
+ * The server of Counter in the client's own VM: an RMI registry on
+ * 127.0.0.1 holding the counter as "counter". The calls still go through
+ * the stub and a connection, as from another VM.
+ */
 public final class CounterServer {
-    private final ServerSocket listener;
+    static final RMIServerSocketFactory LOOPBACK =
+        port -> new ServerSocket(port, 50, InetAddress.getLoopbackAddress());
+
+    private final int port;
+    // Kept here so that the exported objects live as long as the server.
+    private final Registry registry;
+    private final Counter counter;
+
+    private static final class Impl implements Counter {
+        @Override
+        public int next(int n) {
+            return n + 1;
+        }
+
+        @Override
+        public long sum(int[] values) {
+            long sum = 0;
+            for (int v : values) sum += v;
+            return sum;
+        }
+    }
 
     public CounterServer() throws IOException {
-        listener = new ServerSocket(0, 50, InetAddress.getLoopbackAddress());
-        Thread t = new Thread(this::accept, "counter-server");
-        t.setDaemon(true);
-        t.start();
-    }
-
-    public int port() {
-        return listener.getLocalPort();
-    }
-
-    private void accept() {
-        try {
-            for (;;) {
-                Socket s = listener.accept();
-                Thread t = new Thread(() -> serve(s), "counter-connection");
-                t.setDaemon(true);
-                t.start();
-            }
-        } catch (IOException e) {
-            // the listener is closed with the VM
+        if (System.getProperty("java.rmi.server.hostname") == null) {
+            System.setProperty("java.rmi.server.hostname", "127.0.0.1");
         }
+        try (ServerSocket probe = new ServerSocket(0, 1, InetAddress.getLoopbackAddress())) {
+            port = probe.getLocalPort();
+        }
+        registry = LocateRegistry.createRegistry(port, null, LOOPBACK);
+        counter = new Impl();
+        registry.rebind("counter", UnicastRemoteObject.exportObject(counter, 0, null, LOOPBACK));
     }
 
-    private static void serve(Socket s) {
-        try (Socket socket = s) {
-            socket.setTcpNoDelay(true);
-            DataInputStream in = new DataInputStream(new BufferedInputStream(socket.getInputStream()));
-            DataOutputStream out = new DataOutputStream(new BufferedOutputStream(socket.getOutputStream()));
-            for (;;) {
-                int op = in.read();
-                if (op < 0) return;
-                if (op == 1) {
-                    out.writeInt(in.readInt() + 1);
-                } else {
-                    long sum = 0;
-                    for (int n = in.readInt(); n > 0; n--) sum += in.readInt();
-                    out.writeLong(sum);
-                }
-                out.flush();
-            }
-        } catch (IOException e) {
-            // the client has gone
-        }
+    /** The counter as a client gets it: a registry lookup (recorded). */
+    public Counter connect() throws RemoteException, NotBoundException {
+        return (Counter) LocateRegistry.getRegistry("127.0.0.1", port).lookup("counter");
     }
 }

@@ -27,7 +27,7 @@ public final class Scenario {
     public static void main(String[] args) throws Exception {
         String kind = args[0];
         FileOutputStream report = new FileOutputStream(args[1]);
-        Counter counter = CounterStub.connect(new CounterServer().port());
+        Counter counter = new CounterServer().connect();
         switch (kind) {
         case "threads": {
             Thread[] threads = new Thread[4];
@@ -79,6 +79,7 @@ public final class Scenario {
             throw new IllegalArgumentException(kind);
         }
         say(report, "done");
+        System.exit(0);  // the exported counter would keep the VM alive
     }
 
     private static void calls(Counter counter, int base, int n) {

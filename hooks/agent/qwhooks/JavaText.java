@@ -44,23 +44,6 @@ final class JavaText {
         return null;
     }
 
-    /**
-     * "new int[] {1, 2}" for an array of primitives or texts, or null for
-     * any other value.
-     */
-    static String arrayLiteral(Object array) {
-        if (array == null || !array.getClass().isArray()) return null;
-        Class<?> component = array.getClass().getComponentType();
-        if (!isPlain(component)) return null;
-        StringBuilder b = new StringBuilder("new ").append(typeName(component)).append("[] {");
-        int n = java.lang.reflect.Array.getLength(array);
-        for (int i = 0; i < n; i++) {
-            if (i > 0) b.append(", ");
-            b.append(literal(component, java.lang.reflect.Array.get(array, i)));
-        }
-        return b.append('}').toString();
-    }
-
     private static String doubleLiteral(double d, String suffix) {
         if (Double.isNaN(d)) return suffix.isEmpty() ? "Double.NaN" : "Float.NaN";
         if (Double.isInfinite(d)) return (d > 0 ? "" : "-") + (suffix.isEmpty() ? "Double" : "Float") + ".POSITIVE_INFINITY";
@@ -92,7 +75,8 @@ final class JavaText {
         if (type.isPrimitive()) return null;
         Class<?> top = type;
         while (top.getEnclosingClass() != null) top = top.getEnclosingClass();
-        String pkg = top.getPackageName();
+        String name = top.getName();
+        String pkg = name.lastIndexOf('.') < 0 ? "" : name.substring(0, name.lastIndexOf('.'));
         if (pkg.isEmpty() || pkg.equals("java.lang")) return null;
         return "import " + type.getCanonicalName() + ";\n";
     }

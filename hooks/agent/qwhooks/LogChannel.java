@@ -10,6 +10,7 @@ import java.net.InetSocketAddress;
 import java.net.Socket;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
+import java.util.Arrays;
 import java.util.List;
 
 /**
@@ -92,7 +93,7 @@ final class LogChannel implements AutoCloseable {
 
     /** Sends one message and gives the server's reply. */
     synchronized String request(String type, String... args) throws IOException {
-        send(type, List.of(args));
+        send(type, Arrays.asList(args));
         flush();
         return reply();
     }

@@ -5,6 +5,7 @@ import java.io.IOException;
 import java.net.SocketTimeoutException;
 import java.util.ArrayDeque;
 import java.util.ArrayList;
+import java.util.Collections;
 import java.util.HashSet;
 import java.util.List;
 import java.util.Set;
@@ -33,24 +34,16 @@ import java.util.concurrent.TimeUnit;
  * dropped at once: the application goes on.
  */
 final class Sender {
-    /** A call as the application's thread captured it; rendered on the sender, in call order. */
-    interface Captured {
-        ScriptLines render();
-
-        /** "Owner.method", for hook.log. */
-        String describe();
-    }
-
     /** Opens a new connection to the log server (secret presented). */
     interface Connector {
         LogChannel connect() throws IOException;
     }
 
     private static final class Item {
-        final Captured call;
+        final CapturedCall call;
         final long nanos;
 
-        Item(Captured call, long nanos) {
+        Item(CapturedCall call, long nanos) {
             this.call = call;
             this.nanos = nanos;
         }
@@ -65,6 +58,7 @@ final class Sender {
 
     private final int capacity;
     private final Connector connector;
+    private final ScriptLines script;
 
     private final Object lock = new Object();
     private final ArrayDeque<Item> queue = new ArrayDeque<>();
@@ -82,9 +76,10 @@ final class Sender {
     private final Set<String> importsSent = new HashSet<>();
     private volatile long recorded;
 
-    Sender(LogChannel channel, Connector connector, int capacity) {
+    Sender(LogChannel channel, Connector connector, int capacity, ScriptLines script) {
         this.channel = channel;
         this.connector = connector;
+        this.script = script;
         this.capacity = Math.max(1, capacity);
         this.lastSentNanos = System.nanoTime();
     }
@@ -100,7 +95,7 @@ final class Sender {
     }
 
     /** Hands a captured call over; waits only while the queue is full. */
-    void submit(Captured call) {
+    void submit(CapturedCall call) {
         Item item = new Item(call, System.nanoTime());
         synchronized (lock) {
             if (gone) {
@@ -122,7 +117,7 @@ final class Sender {
         }
         synchronized (sendLock) {
             sendQueued();
-            send(List.of(item));
+            send(Collections.singletonList(item));
         }
     }
 
@@ -203,30 +198,50 @@ final class Sender {
             drop(batch.size());
             return;
         }
-        List<ScriptLines> lines = new ArrayList<>(batch.size());
-        for (Item item : batch) {
-            try {
-                ScriptLines l = item.call.render();
-                if (l.code.length() > MESSAGE_BYTES) {
-                    HookLog.line("cannot record " + item.call.describe() + ": its line is too long");
-                } else {
-                    lines.add(l);
-                }
-            } catch (RuntimeException | LinkageError e) {
-                HookLog.line("cannot record " + item.call.describe() + ": " + e);
-            }
-        }
         long first = batch.get(0).nanos;
         boolean pause = lastCaptureNanos != 0 && first - lastCaptureNanos >= PAUSE_NANOS;
         if (pause) sleepUntil(lastSentNanos + (first - lastCaptureNanos));
         lastCaptureNanos = batch.get(batch.size() - 1).nanos;
         try {
             if (System.nanoTime() - lastSentNanos > IDLE_NANOS) reconnect();
-            settleNames(pause);
+            // The server measures the pause (think time) at this MULTI,
+            // before anything else restarts its clock.
+            if (pause) channel.request("MULTI");
+            List<RenderedCall> lines = new ArrayList<>(batch.size());
+            for (Item item : batch) {
+                RenderedCall l = render(item.call);
+                if (l != null) lines.add(l);
+            }
+            settleNames();
             for (int from = 0; from < lines.size();) from = sendLines(lines, from);
             lastSentNanos = System.nanoTime();
         } catch (IOException e) {
             lose(e, batch.size());
+        }
+    }
+
+    private RenderedCall render(CapturedCall call) {
+        try {
+            RenderedCall l = script.render(call, this);
+            if (l == null || l.code.length() <= MESSAGE_BYTES) return l;
+            HookLog.line("cannot record " + call.describe() + ": its line is too long");
+        } catch (RuntimeException | LinkageError e) {
+            HookLog.line("cannot record " + call.describe() + ": " + e);
+        }
+        return null;
+    }
+
+    /**
+     * Under sendLock, while ScriptLines renders: the server's count for a
+     * key, asked at once (no request is outstanding then); null when the
+     * server is gone.
+     */
+    String uniqueNow(String key) {
+        if (gone) return null;
+        try {
+            return channel.request("UNIQUE", key);
+        } catch (IOException e) {
+            return null;
         }
     }
 
@@ -245,21 +260,19 @@ final class Sender {
         channel = connector.connect();
     }
 
-    /** UNIQUE for each name the batch reserved, preceded after a pause by an empty MULTI. */
-    private void settleNames(boolean pause) throws IOException {
+    /** UNIQUE for each name the batch reserved, pipelined. */
+    private void settleNames() throws IOException {
         List<String> bases = VariableNames.pending();
-        if (!pause && bases.isEmpty()) return;
-        if (pause) channel.send("MULTI", List.of());
-        for (String base : bases) channel.send("UNIQUE", List.of("qwhooks.variable." + base));
+        if (bases.isEmpty()) return;
+        for (String base : bases) channel.send("UNIQUE", Collections.singletonList("qwhooks.variable." + base));
         channel.flush();
-        if (pause) channel.reply();
         List<String> counts = new ArrayList<>(bases.size());
         for (int i = 0; i < bases.size(); i++) counts.add(channel.reply());
         VariableNames.settle(counts);
     }
 
     /** Sends lines from `from` on, as many as one MULTI takes; gives the index after them. */
-    private int sendLines(List<ScriptLines> lines, int from) throws IOException {
+    private int sendLines(List<RenderedCall> lines, int from) throws IOException {
         List<String> imports = new ArrayList<>();
         List<String> vars = new ArrayList<>();
         List<String> callbacks = new ArrayList<>();
@@ -269,7 +282,7 @@ final class Sender {
         int bytes = 0;
         int end = from;
         while (end < lines.size() && (end == from || bytes + lines.get(end).code.length() < MESSAGE_BYTES)) {
-            ScriptLines l = lines.get(end++);
+            RenderedCall l = lines.get(end++);
             for (String i : l.imports) {
                 if (importsSent.add(i)) imports.add(i);
             }
@@ -279,7 +292,7 @@ final class Sender {
             bytes += c.length();
             code.add("CODE:" + c);
             log.add("qwhooks: recorded " + l.call + "\n");
-            hookLog.add("recorded " + c.trim());
+            hookLog.add("recorded " + c.trim().replace("\n", " ") + l.note);
         }
         int messages = 0;
         for (Object[] m : new Object[][] {{"IMPORTS", imports}, {"VARS", vars}, {"CALLBACK", callbacks}}) {

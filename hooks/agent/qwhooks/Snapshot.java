@@ -1,32 +1,82 @@
 package qwhooks;
 
+import java.io.ByteArrayOutputStream;
+import java.io.IOException;
+import java.io.ObjectOutputStream;
+import java.io.Serializable;
+import java.lang.reflect.Array;
+import java.rmi.Remote;
+
 /**
- * The arguments of a call as they are when it is made: the script line is
- * written later, on the sender's thread, when the application may have
- * changed an array it passed. Arrays are copied (nested ones too); other
- * values are kept as they are: texts, numbers and remote objects cannot
- * change, and objects are named by their identity.
+ * Argument values as they were at the call. Immutable values (texts, boxed
+ * numbers, enums, JMX names), remote objects and listeners are kept as
+ * they are; arrays are copied element by element; any other Serializable
+ * value is serialized at once, so later changes by the application do not
+ * reach the script.
  */
 final class Snapshot {
     private Snapshot() {}
 
-    static Object[] of(Object[] args) {
-        if (args == null) return null;
-        Object[] copy = args.clone();
-        for (int i = 0; i < copy.length; i++) copy[i] = value(copy[i]);
-        return copy;
+    /** A serialized value: its class and bytes. */
+    static final class Serial {
+        final Class<?> type;
+        final byte[] bytes;
+
+        Serial(Class<?> type, byte[] bytes) {
+            this.type = type;
+            this.bytes = bytes;
+        }
     }
 
-    private static Object value(Object v) {
-        if (v == null || !v.getClass().isArray()) return v;
-        if (v instanceof Object[]) return of((Object[]) v);
-        if (v instanceof int[]) return ((int[]) v).clone();
-        if (v instanceof long[]) return ((long[]) v).clone();
-        if (v instanceof byte[]) return ((byte[]) v).clone();
-        if (v instanceof char[]) return ((char[]) v).clone();
-        if (v instanceof short[]) return ((short[]) v).clone();
-        if (v instanceof double[]) return ((double[]) v).clone();
-        if (v instanceof float[]) return ((float[]) v).clone();
-        return ((boolean[]) v).clone();
+    /** An array: its component type and the snapshots of its elements. */
+    static final class Elements {
+        final Class<?> component;
+        final Object[] values;
+
+        Elements(Class<?> component, Object[] values) {
+            this.component = component;
+            this.values = values;
+        }
+    }
+
+    /** A value that could not be kept, with the reason. */
+    static final class Lost {
+        final Class<?> type;
+        final String why;
+
+        Lost(Class<?> type, String why) {
+            this.type = type;
+            this.why = why;
+        }
+    }
+
+    static Object of(Object v) {
+        if (v == null || isImmutable(v) || v instanceof Remote) return v;
+        Class<?> c = v.getClass();
+        if (c.isArray()) {
+            int n = Array.getLength(v);
+            Object[] values = new Object[n];
+            for (int i = 0; i < n; i++) values[i] = of(Array.get(v, i));
+            return new Elements(c.getComponentType(), values);
+        }
+        if (v instanceof Serializable) {
+            try {
+                ByteArrayOutputStream bytes = new ByteArrayOutputStream();
+                ObjectOutputStream out = new ObjectOutputStream(bytes);
+                out.writeObject(v);
+                out.close();
+                return new Serial(c, bytes.toByteArray());
+            } catch (IOException | RuntimeException e) {
+                return new Lost(c, "cannot be serialized: " + e);
+            }
+        }
+        return v;  // a listener or another object kept by identity
+    }
+
+    static boolean isImmutable(Object v) {
+        return v instanceof String || v instanceof Number && v.getClass().getName().startsWith("java.lang.")
+            || v instanceof Boolean || v instanceof Character || v instanceof Enum
+            || v instanceof javax.management.ObjectName || v instanceof javax.management.Attribute
+            || v instanceof javax.management.remote.JMXServiceURL;
     }
 }

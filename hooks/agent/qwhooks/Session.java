@@ -1,0 +1,102 @@
+package qwhooks;
+
+import java.io.File;
+import java.io.IOException;
+import java.lang.management.ManagementFactory;
+
+/**
+ * The start of a recording in the recorded VM: finds jrecord.ini in the
+ * support classes folder of the class path that the plug-in prepared, opens
+ * hook.log in the script's folder and connects to the log server. Without
+ * jrecord.ini or a log server the application runs unrecorded.
+ */
+public final class Session {
+    /** The support classes folder (beside protocol.hooks and user.hooks). */
+    public final File supportDir;
+    /** Protocol of jrecord.ini ("RMI" by default). */
+    public final String protocol;
+
+    private static final int CONNECT_TIMEOUT_MS = 10000;
+    private static final int READ_TIMEOUT_MS = 15000;
+
+    private Session(File supportDir, String protocol) {
+        this.supportDir = supportDir;
+        this.protocol = protocol;
+    }
+
+    /** Starts recording; null when this VM is not recorded (hook.log says why). */
+    public static Session start() {
+        StringBuilder tried = new StringBuilder();
+        File support = RecordingProps.findSupportClassesDir(RecordingProps.recordingClassPath(), tried);
+        if (support == null) {
+            HookLog.line("no class-path entry holds protocol.hooks (looked in:" + tried + "); not recording");
+            return null;
+        }
+        RecordingProps props;
+        try {
+            props = RecordingProps.read(new File(support, RecordingProps.FILE));
+        } catch (Exception e) {
+            HookLog.line("cannot read " + new File(support, RecordingProps.FILE) + ": " + e + "; not recording");
+            return null;
+        }
+        String userDir = props.getUndoubled("UserDirectory");
+        File scriptFolder = userDir == null ? null : WinPaths.toLocal(userDir);
+        if (scriptFolder != null) HookLog.open(scriptFolder);
+        HookLog.line("pid " + pid());
+        HookLog.line("read " + props.file + ": Protocol=" + props.get("Protocol") + " ApplicationType="
+                     + props.get("ApplicationType") + " LogServer=" + props.get("LogServer"));
+
+        final String address = props.get("LogServer");
+        if (address == null || address.isEmpty()) {
+            HookLog.line("jrecord.ini names no log server; not recording");
+            return null;
+        }
+        final File propsFile = props.file;
+        Sender.Connector connector = new Sender.Connector() {
+            @Override
+            public LogChannel connect() throws IOException {
+                return LogChannel.connect(address, CONNECT_TIMEOUT_MS, readTimeoutMs(),
+                                          LogChannel.secretBeside(propsFile));
+            }
+        };
+        LogChannel channel;
+        try {
+            channel = connector.connect();
+            channel.request("BUILD-INFO", "qwhooks " + version() + " (Java " + System.getProperty("java.version") + ")");
+        } catch (Exception e) {
+            HookLog.line("cannot reach the log server at " + address + ": " + e + "; not recording");
+            return null;
+        }
+        HookLog.line("connected to " + address);
+        final Sender sender = new Sender(channel, connector, Integer.getInteger("qwhooks.queue", Sender.DEFAULT_CAPACITY),
+                                         new ScriptLines(scriptFolder));
+        sender.start();
+        Recorder.start(sender);
+        Runtime.getRuntime().addShutdownHook(new Thread(new Runnable() {
+            @Override
+            public void run() {
+                sender.close();
+                HookLog.line("end of the VM after " + sender.recordedCalls() + " recorded calls");
+            }
+        }, "qwhooks-end"));
+        String protocol = props.get("Protocol");
+        return new Session(support, protocol == null || protocol.isEmpty() ? "RMI" : protocol);
+    }
+
+    /** How long the hooks wait for a reply of the log server (-Dqwhooks.readTimeout, ms). */
+    private static int readTimeoutMs() {
+        return Integer.getInteger("qwhooks.readTimeout", READ_TIMEOUT_MS);
+    }
+
+    static String version() {
+        String v = Session.class.getPackage() == null ? null : Session.class.getPackage().getImplementationVersion();
+        return v == null ? "1.0" : v;
+    }
+
+    /** The process id ("pid@host" of the runtime bean on every Java version). */
+    private static String pid() {
+        String name = ManagementFactory.getRuntimeMXBean().getName();
+        int at = name.indexOf('@');
+        return at > 0 ? name.substring(0, at) : name;
+    }
+}

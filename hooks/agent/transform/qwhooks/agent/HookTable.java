@@ -1,0 +1,27 @@
+package qwhooks.agent;
+
+import java.util.HashMap;
+import java.util.HashSet;
+import java.util.Map;
+import java.util.Set;
+
+/** The methods the .hooks files name: class (internal name) to method names, "*" for all. */
+final class HookTable {
+    private final Map<String, Set<String>> methods = new HashMap<>();
+
+    void add(String className, String method) {
+        String owner = className.replace('.', '/');
+        Set<String> names = methods.get(owner);
+        if (names == null) methods.put(owner, names = new HashSet<>());
+        names.add(method);
+    }
+
+    boolean matches(String owner, String name) {
+        Set<String> names = methods.get(owner);
+        return names != null && !name.startsWith("<") && (names.contains(name) || names.contains("*"));
+    }
+
+    boolean isEmpty() {
+        return methods.isEmpty();
+    }
+}
