@@ -30,8 +30,11 @@ record() {
 }
 # The arguments of the recorded next calls whose argument starts with $1, in code.jc's order.
 args_of() { grep -o "\.next(${1}[0-9]*)" "$code" | tr -dc '0-9\n'; }
-# Recorded calls (lines that name a variable) before the first line equal to $1.
-calls_before() { awk -v m="$1" '$0 == m { print n; exit } /^(next|counter)[0-9]+ = / { n++ }' "$code"; }
+# Recorded calls (lines that set a variable) before the first line equal to $1.
+calls_before() { awk -v m="$1" '{ sub(/\r$/, "") } $0 == m { print n + 0; exit } /^[a-z]+[0-9]+ = / { n++ }' "$code"; }
+# The recorded call next to line $1 of code.jc, before it (-1) or after it (1).
+call_next_to() { awk -v at="$1" -v dir="$2" '/\.next\(/ { if (NR < at) before = $0; else if (NR > at && after == "") after = $0 }
+  END { print (dir < 0 ? before : after) }' "$code"; }
 
 # Four threads at once through a queue of 16 calls: each thread's calls in
 # its order, every call there once, names unique, the waits reported; the
@@ -60,8 +63,8 @@ case_think_time_after_pause() {
   [ "$(echo "$think" | grep -c .)" = 1 ] || { fail "think time lines: ${think:-none}"; return; }
   local at=${think%%:*} value; value=$(echo "$think" | sed -n 's/.*think_time( *\([0-9]*\) *).*/\1/p')
   [ "$value" -ge 3 ] && [ "$value" -le 5 ] || fail "think time $think for a pause of 6 s"
-  sed -n "$((at - 1))p" "$code" | grep -q '\.next(105998)' || fail "before the think time: $(sed -n "$((at - 1))p" "$code")"
-  sed -n "$((at + 1))p" "$code" | grep -q '\.next(200000)' || fail "after the think time: $(sed -n "$((at + 1))p" "$code")"
+  call_next_to "$at" -1 | grep -q '\.next(105998)' || fail "before the think time: $(call_next_to "$at" -1)"
+  call_next_to "$at" 1 | grep -q '\.next(200000)' || fail "after the think time: $(call_next_to "$at" 1)"
 }
 
 # 200 calls, then System.exit while another thread goes on calling: every
@@ -70,11 +73,11 @@ case_calls_before_exit() {
   record exit || return
   grep -q '^exit' "$out/report.txt" || { fail "the application did not reach its exit"; return; }
   [ "$(args_of 1 | tr '\n' ' ')" = "$(seq 100000 2 100398 | tr '\n' ' ')" ] || fail "calls before the exit missing"
-  local v missing=""
+  local v missing=0 first=""
   for v in $(sed -n 's/^returned //p' "$out/report.txt"); do
-    grep -q "\.next($v)" "$code" || missing+=" $v"
+    grep -q "\.next($v)" "$code" || { missing=$((missing + 1)); first="${first:-$v}"; }
   done
-  [ -z "$missing" ] || fail "calls that returned during the exit are missing:$missing"
+  [ "$missing" = 0 ] || fail "$missing calls that returned during the exit are missing, the first $first"
 }
 
 # The hooks outside Wine against recbench.StoppingLogServer MODE K, with
