@@ -12,6 +12,7 @@
 #include "host/appwatch.h"
 #include "host/boxreport.h"
 #include "host/commands.h"
+#include "host/hooksagent.h"
 #include "host/plugin.h"
 #include "host/processes.h"
 #include "host/recordapi.h"
@@ -218,7 +219,17 @@ int run(int argc, char **argv) {
     }
     BoxReport boxes;
     VmParamsSetting vmParams;
-    if (o.haveVmParams && !vmParams.set(o.vmParams, error)) {
+    std::string params = o.haveVmParams ? o.vmParams : VmParamsSetting::current();
+    bool changeParams = o.haveVmParams;
+    if (o.hooksAgent && !namesJavaAgent(params)) {
+        std::string agent = hooksAgentOption();
+        if (!agent.empty()) {
+            params = agent + (params.empty() ? "" : " ") + params;
+            changeParams = true;
+            say("the VM parameters get the recording hooks: " + agent);
+        }
+    }
+    if (changeParams && !vmParams.set(params, error)) {
         std::fprintf(stderr, "mivhost record: %s\n", error.c_str());
         return kExitFailure;
     }

@@ -55,6 +55,10 @@ int applicationType(const std::string &name) { return lookup(kTypes, sizeof kTyp
 bool parseRecordOptions(int argc, char **argv, RecordOptions &o, std::string &error) {
     for (int i = 1; i < argc; ++i) {
         std::string opt = argv[i];
+        if (opt == "--no-hooks-agent") {
+            o.hooksAgent = false;
+            continue;
+        }
         if (opt == "--print-script" || opt == "--keep-application") {
             (opt == "--print-script" ? o.printScript : o.keepApplication) = true;
             continue;
@@ -152,7 +156,10 @@ const char kRecordDetails[] =
     "  --script-settings F  the script settings file (option 13)\n"
     "  --vm-params TEXT     the user's additional VM parameters: Java_VM_Params of\n"
     "                       the host settings file for this recording (put back\n"
-    "                       afterwards), e.g. -javaagent:/path/qwhooks.jar -cp ...\n"
+    "                       afterwards), e.g. -cp /path/app.jar\n"
+    "  --no-hooks-agent     do not add the suite's recording hooks to the VM\n"
+    "                       parameters (by default -javaagent:<suite>/classes/\n"
+    "                       qwhooks.jar is added unless they name an agent)\n"
     "  --section NAME       section begun when the recording starts (default\n"
     "                       Actions; vuser_init and vuser_end are the others)\n"
     "  --marker AFTER:KIND:TEXT\n"

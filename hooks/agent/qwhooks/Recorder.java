@@ -58,6 +58,8 @@ public final class Recorder {
             // The JDK's own remote interfaces (registry, JMX connection, DGC):
             // their callers are recorded instead.
             frames.get().push(NOT_RECORDED);
+            tellOnce("not recorded: calls through stubs of " + method.getDeclaringClass().getName()
+                     + " (a remote interface of the JDK; the calls of the application that make them are)");
             return;
         }
         enter(method, stub, args);
@@ -111,26 +113,21 @@ public final class Recorder {
 
     /** The call ends normally with the result (null for void). */
     public static void exit(Object result) {
+        end(result, null);
+    }
+
+    /** The call ends with an exception. */
+    public static void fail(Throwable thrown) {
+        end(null, thrown);
+    }
+
+    private static void end(Object result, Throwable thrown) {
         ArrayDeque<Object> stack = frames.get();
         Object top = stack.peek();
         try {
             if (top instanceof CapturedCall) {
                 CapturedCall call = (CapturedCall) top;
                 call.result = result;
-                render(call);
-            }
-        } finally {
-            stack.poll();
-        }
-    }
-
-    /** The call ends with an exception. */
-    public static void fail(Throwable thrown) {
-        ArrayDeque<Object> stack = frames.get();
-        Object top = stack.peek();
-        try {
-            if (top instanceof CapturedCall) {
-                CapturedCall call = (CapturedCall) top;
                 call.thrown = thrown;
                 render(call);
             }

@@ -132,7 +132,9 @@ final class ScriptLines {
         lines.vars.addAll(line.vars);
         lines.callbacks.addAll(line.callbacks);
         lines.code = code;
-        if (call.thrown != null) lines.note = "  (the call ended with " + call.thrown + ")";
+        if (call.thrown != null) {
+            lines.note = "  (the call ended with " + String.valueOf(call.thrown).replace("\n", " ") + ")";
+        }
         return lines;
     }
 
@@ -232,7 +234,7 @@ final class ScriptLines {
             javax.management.Attribute a = (javax.management.Attribute) value;
             line.types.add(javax.management.Attribute.class);
             return "new Attribute(" + JavaText.quote(a.getName()) + ", "
-                + argument(Object.class, Snapshot.of(a.getValue()), false, line) + ")";
+                + argument(Object.class, a.getValue(), false, line) + ")";
         }
         if (value instanceof Snapshot.Elements) return array((Snapshot.Elements) value, line);
         if (value instanceof Snapshot.Serial) return serial(type, (Snapshot.Serial) value, line);

@@ -10,9 +10,9 @@ import java.rmi.Remote;
 /**
  * Argument values as they were at the call. Immutable values (texts, boxed
  * numbers, enums, JMX names), remote objects and listeners are kept as
- * they are; arrays are copied element by element; any other Serializable
- * value is serialized at once, so later changes by the application do not
- * reach the script.
+ * they are; arrays, and a JMX Attribute, are copied with snapshots of their
+ * values; any other Serializable value is serialized at once, so later
+ * changes by the application do not reach the script.
  */
 final class Snapshot {
     private Snapshot() {}
@@ -52,6 +52,10 @@ final class Snapshot {
 
     static Object of(Object v) {
         if (v == null || isImmutable(v) || v instanceof Remote) return v;
+        if (v.getClass() == javax.management.Attribute.class) {
+            javax.management.Attribute a = (javax.management.Attribute) v;
+            return new javax.management.Attribute(a.getName(), of(a.getValue()));
+        }
         Class<?> c = v.getClass();
         if (c.isArray()) {
             int n = Array.getLength(v);
@@ -76,7 +80,6 @@ final class Snapshot {
     static boolean isImmutable(Object v) {
         return v instanceof String || v instanceof Number && v.getClass().getName().startsWith("java.lang.")
             || v instanceof Boolean || v instanceof Character || v instanceof Enum
-            || v instanceof javax.management.ObjectName || v instanceof javax.management.Attribute
-            || v instanceof javax.management.remote.JMXServiceURL;
+            || v instanceof javax.management.ObjectName || v instanceof javax.management.remote.JMXServiceURL;
     }
 }

@@ -59,7 +59,7 @@ final class BankImpl extends UnicastRemoteObject implements Bank {
 
     @Override
     public synchronized void addListener(BankListener listener) {
-        called("addListener(" + listener.getClass().getInterfaces()[0].getSimpleName() + ")");
+        called("addListener(" + (listener == null ? "null" : "listener") + ")");
         listeners.add(listener);
     }
 

@@ -24,4 +24,17 @@ final class HookTable {
     boolean isEmpty() {
         return methods.isEmpty();
     }
+
+    /**
+     * Whether a class file may call a hooked method: some hooked class's
+     * internal name is among its bytes (its constant pool names every class
+     * it calls). Saves parsing the many classes that call none.
+     */
+    boolean mayBeCalledBy(byte[] classFile) {
+        String text = new String(classFile, java.nio.charset.StandardCharsets.ISO_8859_1);
+        for (String owner : methods.keySet()) {
+            if (text.contains(owner)) return true;
+        }
+        return false;
+    }
 }

@@ -55,7 +55,7 @@ final class HookTransformer implements ClassFileTransformer {
         if (className == null) return null;
         try {
             if (isJdkTarget(className)) return instrumentBodies(className, bytes);
-            if (loader == null || isPlatformClass(className) || table.isEmpty()) return null;
+            if (loader == null || isPlatformClass(className) || !table.mayBeCalledBy(bytes)) return null;
             return instrumentCallSites(loader, className, bytes);
         } catch (RuntimeException | LinkageError e) {
             HookLog.line("left " + className.replace('/', '.') + " alone: " + e);
@@ -69,22 +69,39 @@ final class HookTransformer implements ClassFileTransformer {
             || name.startsWith("org/objectweb/asm/");
     }
 
-    private byte[] instrumentCallSites(final ClassLoader loader, String className, byte[] bytes) {
+    /** Makes the methods of a class that the visitor gives instead of the class's own. */
+    private interface MethodRewrite {
+        MethodVisitor visitMethod(MethodVisitor original, int access, String name, String desc);
+    }
+
+    /** The class rewritten (null when no method changed), its version kept; `hooked` names what changed. */
+    private static byte[] rewrite(byte[] bytes, int readFlags, final Set<String> hooked, final MethodRewrite methods) {
         ClassVersion version = new ClassVersion(bytes);
         ClassReader reader = new ClassReader(version.readable());
         ClassWriter writer = new ClassWriter(reader, ClassWriter.COMPUTE_MAXS);
-        final Set<String> hooked = new TreeSet<>();
         reader.accept(new ClassVisitor(Opcodes.ASM9, writer) {
             @Override
             public MethodVisitor visitMethod(int access, String name, String desc, String signature,
                                              String[] exceptions) {
-                return new CallSiteAdapter(super.visitMethod(access, name, desc, signature, exceptions), loader,
-                                           hooked);
+                MethodVisitor mv = super.visitMethod(access, name, desc, signature, exceptions);
+                return methods.visitMethod(mv, access, name, desc);
             }
-        }, 0);
-        if (hooked.isEmpty()) return null;
-        HookLog.line("instrumented " + className.replace('/', '.') + ": its calls of " + String.join(", ", hooked));
-        return version.restore(writer.toByteArray());
+        }, readFlags);
+        return hooked.isEmpty() ? null : version.restore(writer.toByteArray());
+    }
+
+    private byte[] instrumentCallSites(final ClassLoader loader, String className, byte[] bytes) {
+        final Set<String> hooked = new TreeSet<>();
+        byte[] changed = rewrite(bytes, 0, hooked, new MethodRewrite() {
+            @Override
+            public MethodVisitor visitMethod(MethodVisitor original, int access, String name, String desc) {
+                return new CallSiteAdapter(original, loader, hooked);
+            }
+        });
+        if (changed != null) {
+            HookLog.line("instrumented " + className.replace('/', '.') + ": its calls of " + String.join(", ", hooked));
+        }
+        return changed;
     }
 
     /** Rewrites the calls of hooked methods into Recorder.callSite. */
@@ -159,15 +176,10 @@ final class HookTransformer implements ClassFileTransformer {
     }
 
     private byte[] instrumentBodies(final String className, byte[] bytes) {
-        ClassVersion version = new ClassVersion(bytes);
-        ClassReader reader = new ClassReader(version.readable());
-        ClassWriter writer = new ClassWriter(reader, ClassWriter.COMPUTE_MAXS);
         final Set<String> hooked = new TreeSet<>();
-        reader.accept(new ClassVisitor(Opcodes.ASM9, writer) {
+        byte[] changed = rewrite(bytes, ClassReader.EXPAND_FRAMES, hooked, new MethodRewrite() {
             @Override
-            public MethodVisitor visitMethod(int access, String name, String desc, String signature,
-                                             String[] exceptions) {
-                MethodVisitor mv = super.visitMethod(access, name, desc, signature, exceptions);
+            public MethodVisitor visitMethod(MethodVisitor mv, int access, String name, String desc) {
                 boolean plain = (access & (Opcodes.ACC_STATIC | Opcodes.ACC_ABSTRACT | Opcodes.ACC_BRIDGE
                                            | Opcodes.ACC_SYNTHETIC)) == 0 && !name.startsWith("<");
                 if (className.equals(REMOTE_REF)) {
@@ -178,9 +190,10 @@ final class HookTransformer implements ClassFileTransformer {
                 hooked.add(name);
                 return new BodyAdapter(mv, access, name, desc, className);
             }
-        }, ClassReader.EXPAND_FRAMES);
-        HookLog.line("instrumented " + className.replace('/', '.') + ": " + String.join(", ", hooked));
-        return version.restore(writer.toByteArray());
+        });
+        HookLog.line(changed == null ? "left " + className.replace('/', '.') + " alone: it has no method to instrument"
+                                     : "instrumented " + className.replace('/', '.') + ": " + String.join(", ", hooked));
+        return changed;
     }
 
     /**

@@ -56,7 +56,7 @@ final class HooksFile {
             }
             if (problem != null) HookLog.line(file.getName() + " line " + n + ": " + problem + "; ignored");
         }
-        HookLog.line("read " + file + ": " + used + " methods" + (applies ? "" : ""));
+        HookLog.line("read " + file + ": " + used + " entries for the protocol " + protocol);
     }
 
     static boolean isClassName(String s) {
