@@ -4,8 +4,9 @@
 # unrecorded with the machine's java, then recorded through mivhost record
 # with the hooks, one after the other. Prints for each N the median and
 # mean per-call time of both runs, their ratios, the calls in code.jc
-# against N (calls lost), the hooks' figures from hook.log, and the peak
-# heap use of both runs (their difference is the hooks').
+# against N (calls lost), the hooks' figures from hook.log, and the heap
+# of both runs: in use after a collection at the end of the calls (the
+# difference is what the hooks hold, their queue included) and at its peak.
 #   bash bench/recording/run.sh [N ...]     (default: 5000 50000)
 # Needs the build (scripts/build.sh) and a display (xvfb-run is used when
 # there is none).
@@ -42,6 +43,8 @@ for n in "${counts[@]}"; do
   echo "median per call: unrecorded ${pm} us, recorded ${rm_} us, ratio $(ratio "$rm_" "$pm")"
   echo "mean per call:   unrecorded ${pa} us, recorded ${ra} us, ratio $(ratio "$ra" "$pa")"
   echo "code.jc: $lines calls of $n, $((n - lines)) lost"
-  echo "peak heap: unrecorded $(value peak_heap_kb "$work/plain.txt") KB, recorded $(value peak_heap_kb "$work/recorded.txt") KB"
+  pr=$(value retained_heap_kb "$work/plain.txt"); rr=$(value retained_heap_kb "$work/recorded.txt")
+  echo "heap after the calls, after a collection: unrecorded ${pr} KB, recorded ${rr} KB: the hooks hold $((rr - pr)) KB"
+  echo "peak heap, garbage included: unrecorded $(value peak_heap_kb "$work/plain.txt") KB, recorded $(value peak_heap_kb "$work/recorded.txt") KB"
   grep -E 'waited|not sent|gone' "$work/recording/hook.log" | sed 's/^/hook.log: /' || true
 done
