@@ -45,8 +45,11 @@ case_threads_and_markers() {
     [ "$(args_of "$t" | tr '\n' ' ')" = "$(seq "${t}00000" 2 "${t}00598" | tr '\n' ' ')" ] ||
       fail "thread $t: calls missing or out of order: $(args_of "$t" | head -c 200 | tr '\n' ' ')"
   done
-  local twice; twice=$(grep -o '^next[0-9]* =' "$code" | sort | uniq -d | head -3)
-  [ -z "$twice" ] || fail "variable names given twice: $twice"
+  local names; names=$(grep -o '^next[0-9]* =' "$code" | tr -d ' =' | sort)
+  [ "$(echo "$names" | grep -c .)" = 1200 ] || fail "$(echo "$names" | grep -c .) of 1200 calls set a variable"
+  [ -z "$(echo "$names" | uniq -d | head -3)" ] || fail "variable names given twice: $(echo "$names" | uniq -d | head -3)"
+  [ "$(grep -o 'int next[0-9]*;' "$out/rec/vars.jc" | sed 's/int \(.*\);/\1/' | sort)" = "$names" ] ||
+    fail "vars.jc does not declare exactly the variables of code.jc"
   grep -Eq 'the application waited [1-9][0-9]* times for the sender \(queue of 16 calls full\)' "$out/rec/hook.log" ||
     fail "hook.log does not tell the waits: $(grep waited "$out/rec/hook.log")"
   for n in 100 700; do
@@ -55,15 +58,16 @@ case_threads_and_markers() {
   done
 }
 
-# A burst of 3000 calls, a pause of 6 s, two calls: one think time of about
-# 4 s, between the last call of the burst and the first after the pause.
+# A burst of 20000 calls, a pause of 6 s, two calls: one think time of about
+# 4 s, between the last call of the burst and the first after the pause,
+# although the sender was still sending the burst when the pause began.
 case_think_time_after_pause() {
   record pause || return
   local think; think=$(grep -n 'qw.think_time' "$code")
   [ "$(echo "$think" | grep -c .)" = 1 ] || { fail "think time lines: ${think:-none}"; return; }
   local at=${think%%:*} value; value=$(echo "$think" | sed -n 's/.*think_time( *\([0-9]*\) *).*/\1/p')
   [ "$value" -ge 3 ] && [ "$value" -le 5 ] || fail "think time $think for a pause of 6 s"
-  call_next_to "$at" -1 | grep -q '\.next(105998)' || fail "before the think time: $(call_next_to "$at" -1)"
+  call_next_to "$at" -1 | grep -q '\.next(139998)' || fail "before the think time: $(call_next_to "$at" -1)"
   call_next_to "$at" 1 | grep -q '\.next(200000)' || fail "after the think time: $(call_next_to "$at" 1)"
 }
 

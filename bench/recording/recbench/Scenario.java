@@ -15,7 +15,9 @@ import java.nio.charset.StandardCharsets;
  *   java recbench.Scenario CASE FILE
  *
  *   threads   4 threads, 300 calls each, at once
- *   pause     a burst of 3000 calls, a pause of 6 s, 2 more calls
+ *   pause     a burst of 20000 calls (more than the recording's queue holds:
+ *             the sender is still behind when the pause begins), a pause of
+ *             6 s, 2 more calls
  *   exit      200 calls, then a thread that goes on calling while main calls
  *             System.exit
  *   steady    a call every 100 ms for 8 s
@@ -40,7 +42,7 @@ public final class Scenario {
             break;
         }
         case "pause":
-            calls(counter, 100000, 3000);
+            calls(counter, 100000, 20000);
             Thread.sleep(6000);
             calls(counter, 200000, 2);
             break;

@@ -96,6 +96,9 @@ final class Sender {
 
     /** Hands a captured call over; waits only while the queue is full. */
     void submit(CapturedCall call) {
+        // A call that making the lines led to (on the sender's thread, or on
+        // a thread that sends its own calls) is the hooks' own.
+        if (Thread.holdsLock(sendLock)) return;
         Item item = new Item(call, System.nanoTime());
         synchronized (lock) {
             if (gone) {

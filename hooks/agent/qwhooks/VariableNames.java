@@ -47,6 +47,7 @@ final class VariableNames {
             if (count == null || !count.matches("[1-9][0-9]*")) {
                 count = Integer.toString(localCounts.merge(base, 1, Integer::sum));
             }
+            bases.set(names.size(), null);  // settled: only its name is needed now
             names.add(base + count);
         }
     }
