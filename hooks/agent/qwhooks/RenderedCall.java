@@ -15,6 +15,8 @@ final class RenderedCall {
     final List<String> callbacks = new ArrayList<>();
     /** The line of code, with its line end (several lines for a call that ends with an exception). */
     String code;
+    /** Lines for hook.log, before "recorded", that name the call's new variables. */
+    final List<String> notes = new ArrayList<>();
     /** What hook.log says after "recorded " and the code. */
     String note = "";
 

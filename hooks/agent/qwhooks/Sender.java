@@ -211,11 +211,19 @@ final class Sender {
             // before anything else restarts its clock.
             if (pause) channel.request("MULTI");
             List<RenderedCall> lines = new ArrayList<>(batch.size());
+            List<String> unused = new ArrayList<>();
             for (Item item : batch) {
-                RenderedCall l = render(item.call);
-                if (l != null) lines.add(l);
+                List<String> notes = new ArrayList<>();
+                RenderedCall l = render(item.call, notes);
+                if (l != null) {
+                    l.notes.addAll(notes);
+                    lines.add(l);
+                } else {
+                    unused.addAll(notes);
+                }
             }
             settleNames();
+            if (!unused.isEmpty()) HookLog.lines(resolved(unused));
             for (int from = 0; from < lines.size();) from = sendLines(lines, from);
             lastSentNanos = System.nanoTime();
         } catch (IOException e) {
@@ -223,15 +231,25 @@ final class Sender {
         }
     }
 
-    private RenderedCall render(CapturedCall call) {
+    /** The lines of a call, or null; hook.log's lines about its new variables go to `notes`. */
+    private RenderedCall render(CapturedCall call, List<String> notes) {
+        HookLog.hold(notes);
         try {
             RenderedCall l = script.render(call, this);
             if (l == null || l.code.length() <= MESSAGE_BYTES) return l;
             HookLog.line("cannot record " + call.describe() + ": its line is too long");
         } catch (RuntimeException | LinkageError e) {
             HookLog.line("cannot record " + call.describe() + ": " + e);
+        } finally {
+            HookLog.hold(null);
         }
         return null;
+    }
+
+    private static List<String> resolved(List<String> texts) {
+        List<String> out = new ArrayList<>(texts.size());
+        for (String t : texts) out.add(VariableNames.resolve(t));
+        return out;
     }
 
     /**
@@ -295,6 +313,7 @@ final class Sender {
             bytes += c.length();
             code.add("CODE:" + c);
             log.add("qwhooks: recorded " + l.call + "\n");
+            hookLog.addAll(resolved(l.notes));
             hookLog.add("recorded " + c.trim().replace("\n", " ") + l.note);
         }
         int messages = 0;

@@ -52,6 +52,10 @@ final class VariableNames {
         }
     }
 
+    static boolean hasPlaceholder(String text) {
+        return text.indexOf(OPEN) >= 0;
+    }
+
     /** The text with every settled placeholder replaced by its name. */
     static synchronized String resolve(String text) {
         int open = text.indexOf(OPEN);
