@@ -3,8 +3,8 @@
 
 #include "codegen/codegen.h"
 #include "companion/jvenvkit.h"
-#include "plugin/state.h"
-#include "plugin/timetext.h"
+#include "core/state.h"
+#include "core/timetext.h"
 #include "sink/handler.h"
 
 namespace codegen {
