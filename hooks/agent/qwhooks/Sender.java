@@ -75,6 +75,8 @@ final class Sender {
     private long lastSentNanos;
     private final Set<String> importsSent = new HashSet<>();
     private volatile long recorded;
+    private volatile long endedNanos;
+    private static final long ENDED_HOLD_NANOS = TimeUnit.SECONDS.toNanos(1);
 
     Sender(LogChannel channel, Connector connector, int capacity, ScriptLines script) {
         this.channel = channel;
@@ -100,6 +102,12 @@ final class Sender {
         // a thread that sends its own calls) is the hooks' own.
         if (Thread.holdsLock(sendLock)) return;
         Item item = new Item(call, System.nanoTime());
+        if (endedNanos != 0) {
+            // The VM halts in a moment: the call is not let return unrecorded
+            // meanwhile, nor held up for long.
+            sleepUntil(endedNanos + ENDED_HOLD_NANOS);
+            return;
+        }
         synchronized (lock) {
             if (gone) {
                 dropped++;
@@ -160,7 +168,8 @@ final class Sender {
 
     /**
      * Sends everything queued, then lets later calls be sent by their own
-     * threads; at the end of the VM. Hook.log gets the figures.
+     * threads; at the end of the VM, before the shutdown hook's last line.
+     * Hook.log gets the figures.
      */
     void close() {
         synchronized (lock) {
@@ -174,6 +183,18 @@ final class Sender {
             HookLog.line("the application waited " + waits + " times for the sender (queue of " + capacity
                          + " calls full)");
             if (dropped > 0) HookLog.line(dropped + " recorded calls were not sent");
+        }
+    }
+
+    /**
+     * The end: the connection is closed. A call made after it (the VM halts
+     * once the shutdown hooks are done) waits until a second after the end
+     * and is not recorded.
+     */
+    void end() {
+        synchronized (sendLock) {
+            endedNanos = System.nanoTime();
+            channel.close();
         }
     }
 

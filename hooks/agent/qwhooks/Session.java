@@ -77,6 +77,7 @@ public final class Session {
             public void run() {
                 sender.close();
                 HookLog.line("end of the VM after " + sender.recordedCalls() + " recorded calls");
+                sender.end();
             }
         }, "qwhooks-end"));
         String protocol = props.get("Protocol");
