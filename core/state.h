@@ -15,7 +15,8 @@ struct OptionalText {
     void assign(const char *s) { set = true; text = s; }
 };
 
-// The plug-in's own copy of the start-recording record.
+// The start-recording record with owned texts: the plug-in's own copy of
+// what the host passed, and what the page hands to the host.
 struct StartRecCopy {
     std::string application;
     std::string workingDir;
@@ -40,6 +41,9 @@ struct PluginState {
     intptr_t logServerHandle = 0;
     const char *logServerAddress = nullptr;  // owned by the log server
     int logServerPort = 0;
+    // The recording's secret that hooks present to the log server
+    // (hexadecimal); empty while no server runs.
+    std::string logServerSecret;
     ProgressCallback progressCallback = nullptr;
     int progressContext = 0;
     HMODULE module = nullptr;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "plugin/exports.h"
-#include "tests/launch/regsandbox.h"
+#include "tests/support/regsandbox.h"
 #include "tests/support/testsupport.h"
 
 // Paths that the build gives the tests (the environment of CTest).
@@ -55,6 +55,7 @@ protected:
 
     std::string classesDir() const { return suite_.root() + "\\classes"; }
     std::string jrecordIni() const { return classesDir() + "\\jrecord.ini"; }
+    std::string jrecordKey() const { return classesDir() + "\\jrecord.key"; }
     std::string outFile(const char *name) const { return out_.file(name); }
     std::string outputDirWithSlash() const { return out_.path() + "\\"; }
 
@@ -66,9 +67,7 @@ protected:
     testsupport::TempDir reports_;
     testsupport::UnattendedBoxes boxes_;
     testsupport::ScopedEnv path_;
-    testsupport::ScopedEnv classpath_{"classpath", nullptr};
-    testsupport::ScopedEnv hook_{"_CLASSLOAD_HOOK", nullptr};
-    testsupport::ScopedEnv options_{"_JAVA_OPTIONS", nullptr};
+    testsupport::ClearedLaunchEnvironment launchEnv_;
     testsupport::ScopedEnv shimReport_;
     testsupport::ScopedEnv probeReport_;
     RegistrySandbox reg_;
@@ -83,4 +82,4 @@ protected:
 std::string copyProbe(const std::string &dir, const char *name);
 
 // Lines of a file, line ends CR LF or LF.
-std::vector<std::string> fileLines(const std::string &path);
+using testsupport::fileLines;

@@ -54,11 +54,12 @@ public final class Recorder {
 
     /** A call of a remote stub (JDK proxy or rmic stub), from the remote reference's invoke. */
     public static void stubCall(Object stub, Method method, Object[] args) {
-        if (method.getDeclaringClass().getClassLoader() == null || isPlatformType(method.getDeclaringClass())) {
+        Class<?> declaring = method.getDeclaringClass();
+        if (declaring.getClassLoader() == null || isPlatformType(declaring)) {
             // The JDK's own remote interfaces (registry, JMX connection, DGC):
             // their callers are recorded instead.
             frames.get().push(NOT_RECORDED);
-            tellOnce("not recorded: calls through stubs of " + method.getDeclaringClass().getName()
+            tellOnce("not recorded: calls through stubs of " + declaring.getName()
                      + " (a remote interface of the JDK; the calls of the application that make them are)");
             return;
         }
@@ -67,11 +68,18 @@ public final class Recorder {
 
     /** A call of an instrumented method body (the JMX connection of a connector). */
     public static void bodyCall(Class<?> owner, Object self, String name, String descriptor, Object[] args) {
-        Method m = bodyMethods.get(owner.getName() + "." + name + descriptor);
-        if (m == null) {
-            m = Methods.findInInterfaces(owner, name, descriptor);
-            if (m == null) m = Methods.find(owner, name, descriptor);
-            if (m != null) bodyMethods.put(owner.getName() + "." + name + descriptor, m);
+        Method m;
+        try {
+            String key = owner.getName() + "." + name + descriptor;
+            m = bodyMethods.get(key);
+            if (m == null) {
+                m = Methods.findInInterfaces(owner, name, descriptor);
+                if (m == null) m = Methods.find(owner, name, descriptor);
+                if (m != null) bodyMethods.put(key, m);
+            }
+        } catch (Throwable e) {
+            HookLog.line("cannot tell the method " + owner.getName() + "." + name + ": " + e);
+            m = null;
         }
         if (m == null) {
             frames.get().push(NOT_RECORDED);
@@ -155,7 +163,8 @@ public final class Recorder {
             } else {
                 frame = new CapturedCall(method, receiver, args);
             }
-        } catch (RuntimeException | LinkageError e) {
+        } catch (Throwable e) {
+            // Nothing the recorder meets goes into the recorded call.
             HookLog.line("cannot capture " + method + ": " + e);
         } finally {
             stack.pop();
@@ -165,7 +174,13 @@ public final class Recorder {
 
     private static void render(CapturedCall call) {
         Sender s = sender;
-        if (s != null) s.submit(call);
+        if (s == null) return;
+        try {
+            s.submit(call);
+        } catch (Throwable e) {
+            // An exit never throws: the handler around the body would end the call twice.
+            HookLog.line("cannot record " + call.describe() + ": " + e);
+        }
     }
 
     /** Whether this thread serves a remote call that arrived at an object of this VM. */
