@@ -29,15 +29,29 @@ ApplicationWatch::ApplicationWatch(const std::string &outputDir) {
     log_ += "hook.log";
 }
 
+// The log is read on from where the previous look stopped: it grows by a
+// line per recorded call, and the host looks after every one.
 bool ApplicationWatch::ended() {
-    std::string text = readAll(log_);
-    if (text.empty()) return false;
-    seen_ = true;
-    if (pid_ == 0) {
-        size_t at = text.find("pid ");
-        if (at != std::string::npos && (at == 0 || text[at - 1] == '\n')) pid_ = std::strtoul(text.c_str() + at + 4, nullptr, 10);
+    long long size = 0;
+    std::string added = readFrom(log_, read_, size);
+    if (size < read_) {  // a new log: from its start
+        read_ = 0;
+        carry_.clear();
+        added = readFrom(log_, 0, size);
     }
-    if (text.find("\nend of the VM") != std::string::npos) return true;
+    read_ += static_cast<long long>(added.size());
+    if (size == 0 && !seen_) return false;
+    seen_ = true;
+    std::string text = carry_ + added;
+    size_t lastEnd = text.rfind('\n');
+    carry_ = lastEnd == std::string::npos ? text : text.substr(lastEnd + 1);
+    for (size_t at = 0; lastEnd != std::string::npos && at <= lastEnd;) {
+        size_t end = text.find('\n', at);
+        if (pid_ == 0 && text.compare(at, 4, "pid ") == 0) pid_ = std::strtoul(text.c_str() + at + 4, nullptr, 10);
+        if (text.compare(at, 13, "end of the VM") == 0) vmEnded_ = true;
+        at = end + 1;
+    }
+    if (vmEnded_) return true;
     return pid_ != 0 && !processRuns(pid_);
 }
 

@@ -13,8 +13,8 @@ class ApplicationWatch {
 public:
     explicit ApplicationWatch(const std::string &outputDir);
 
-    // Reads the hooks' log again: true once it reports the end of the VM or
-    // names a process that is gone.
+    // Reads what the hooks' log has gained: true once it reports the end of
+    // the VM or names a process that is gone.
     bool ended();
     // The VM's process as the hooks' log names it; 0 until then.
     unsigned long processId() const { return pid_; }
@@ -22,8 +22,11 @@ public:
 
 private:
     std::string log_;
+    long long read_ = 0;     // bytes of the log looked at
+    std::string carry_;      // the last line begun but not ended
     unsigned long pid_ = 0;
     bool seen_ = false;
+    bool vmEnded_ = false;
 };
 
 // Whether a process of that id runs (Z:\proc\<id> under Wine, else the

@@ -9,3 +9,5 @@ for b in "$BUILD_DIR"/suite/bin/bench_*.exe; do
   echo "== $(basename "$b")"
   wine "$b" "$@"
 done
+echo "== recording (bench/recording/run.sh)"
+bash "$here/../bench/recording/run.sh"

@@ -6,6 +6,7 @@ import java.io.IOException;
 import java.io.OutputStreamWriter;
 import java.io.PrintWriter;
 import java.nio.charset.StandardCharsets;
+import java.util.List;
 
 /**
  * The hooks' own log, hook.log in the script's output folder (the plug-in
@@ -14,6 +15,8 @@ import java.nio.charset.StandardCharsets;
  */
 public final class HookLog {
     private static PrintWriter out;
+    /** Lines that name variables not settled yet, held while a call's lines are made. */
+    private static List<String> held;
 
     private HookLog() {}
 
@@ -27,12 +30,30 @@ public final class HookLog {
     }
 
     public static synchronized void line(String text) {
+        if (held != null && VariableNames.hasPlaceholder(text)) {
+            held.add(text);
+            return;
+        }
         if (out != null) out.println(text);
         else System.err.println("qwhooks: " + text);
     }
 
-    static synchronized void close() {
-        if (out != null) out.close();
-        out = null;
+    /**
+     * From now on, until hold(null), a line that names a variable whose name
+     * is not settled yet goes into `into` (the Sender writes it later, the
+     * name put in).
+     */
+    static synchronized void hold(List<String> into) {
+        held = into;
+    }
+
+    /** Several lines, written at once. */
+    static synchronized void lines(Iterable<String> lines) {
+        if (out == null) {
+            for (String l : lines) System.err.println("qwhooks: " + l);
+            return;
+        }
+        for (String l : lines) out.print(l + System.lineSeparator());
+        out.flush();
     }
 }

@@ -1,6 +1,5 @@
 package qwhooks;
 
-import java.io.File;
 import java.lang.reflect.InvocationTargetException;
 import java.lang.reflect.Method;
 import java.rmi.server.RemoteServer;
@@ -20,8 +19,9 @@ import java.util.Set;
  * own. Every enter is paired with an exit or a fail, whatever the call
  * ends with, so the nesting is right for the rest of the thread.
  *
- * The application's thread only captures a call (CapturedCall); the lines
- * of the script are made from the capture by ScriptLines.
+ * The application's thread only captures a call (CapturedCall) and hands
+ * it to the Sender; the lines of the script are made from the capture by
+ * ScriptLines on the Sender's thread.
  */
 public final class Recorder {
     /** A call inside a recorded one, or one that is not recorded. */
@@ -42,23 +42,12 @@ public final class Recorder {
     };
     private static final Map<String, Method> bodyMethods = Collections.synchronizedMap(new HashMap<String, Method>());
     private static final Set<String> toldOnce = Collections.synchronizedSet(new HashSet<String>());
-    private static volatile ScriptLines lines;
+    private static volatile Sender sender;
 
     private Recorder() {}
 
-    static void start(LogChannel channel, File scriptFolder) {
-        lines = new ScriptLines(channel, scriptFolder);
-    }
-
-    /** The VM ends: nothing more is recorded. */
-    static void stop() {
-        ScriptLines l = lines;
-        if (l != null) l.stop();
-    }
-
-    static int recordedCalls() {
-        ScriptLines l = lines;
-        return l == null ? 0 : l.recordedCalls();
+    static void start(Sender s) {
+        sender = s;
     }
 
     // ---- entry points of the instrumented code ---------------------------
@@ -159,7 +148,7 @@ public final class Recorder {
 
     private static void enter(Method method, Object receiver, Object[] args) {
         ArrayDeque<Object> stack = frames.get();
-        if (!stack.isEmpty() || lines == null) {
+        if (!stack.isEmpty() || sender == null) {
             stack.push(NOT_RECORDED);
             return;
         }
@@ -184,10 +173,10 @@ public final class Recorder {
     }
 
     private static void render(CapturedCall call) {
-        ScriptLines l = lines;
-        if (l == null) return;
+        Sender s = sender;
+        if (s == null) return;
         try {
-            l.record(call);
+            s.submit(call);
         } catch (Throwable e) {
             // An exit never throws: the handler around the body would end the call twice.
             HookLog.line("cannot record " + call.describe() + ": " + e);

@@ -16,10 +16,10 @@ import java.util.Map;
 import java.util.Set;
 
 /**
- * Turns a captured call into the lines of the script and sends them to the
- * log server: the imports, variables and callback classes that the line
- * needs, then the line itself as one MULTI item (one progress notification
- * per call).
+ * Turns a captured call into the lines of the script (RenderedCall): the
+ * imports, variables and callback classes that the line needs, and the
+ * line itself. It runs on the Sender's thread, in call order; the Sender
+ * sends the lines.
  *
  * Objects that a recorded call returned are named by variables of the
  * script; a later argument that is the same object, or the same number or
@@ -62,35 +62,25 @@ final class ScriptLines {
         + "}\n"
         + "}\n";
 
-    private LogChannel channel;
     private final File scriptFolder;
     private final Map<Object, Named> objectNames = new IdentityHashMap<>();
     private final Map<String, String> valueNames = new HashMap<>();
     private final Map<String, Integer> localCounts = new HashMap<>();
-    private int recorded;
+    private Sender sender;
 
-    ScriptLines(LogChannel channel, File scriptFolder) {
-        this.channel = channel;
+    ScriptLines(File scriptFolder) {
         this.scriptFolder = scriptFolder;
     }
 
-    synchronized int recordedCalls() {
-        return recorded;
-    }
-
-    synchronized void stop() {
-        channel = null;
-    }
-
-    synchronized void record(CapturedCall call) {
-        LogChannel out = channel;
-        if (out == null) return;
+    /** The lines of a call, or null when the script cannot make it. */
+    synchronized RenderedCall render(CapturedCall call, Sender by) {
+        sender = by;
         Method m = call.method;
         Line line = new Line();
         String why = unrecordable(m);
         if (why != null) {
             HookLog.line("not recorded: " + call.describe() + " (" + why + ")");
-            return;
+            return null;
         }
 
         String receiver;
@@ -134,23 +124,18 @@ final class ScriptLines {
         }
         code = line.before + code;
 
-        try {
-            for (Class<?> t : line.types) {
-                String imp = JavaText.importLine(t);
-                if (imp != null) out.request("IMPORTS", imp);
-            }
-            for (String v : line.vars) out.request("VARS", v);
-            for (String c : line.callbacks) out.request("CALLBACK", c);
-            out.request("MULTI", "CODE:" + code);
-            out.request("LOG", "qwhooks: recorded " + call.describe() + "\n");
-            recorded++;
-            HookLog.line("recorded " + code.trim().replace("\n", " ")
-                         + (call.thrown == null ? "" : "  (the call ended with " + String.valueOf(call.thrown).replace("\n", " ") + ")"));
-        } catch (IOException e) {
-            HookLog.line("the log server is gone (" + e.getMessage() + "); recording ends");
-            channel = null;
-            out.close();
+        RenderedCall lines = new RenderedCall(call.describe());
+        for (Class<?> t : line.types) {
+            String imp = JavaText.importLine(t);
+            if (imp != null) lines.imports.add(imp);
         }
+        lines.vars.addAll(line.vars);
+        lines.callbacks.addAll(line.callbacks);
+        lines.code = code;
+        if (call.thrown != null) {
+            lines.note = "  (the call ended with " + String.valueOf(call.thrown).replace("\n", " ") + ")";
+        }
+        return lines;
     }
 
     /** Why the script cannot make this call, or null. */
@@ -342,20 +327,18 @@ final class ScriptLines {
         return type.getName() + ":" + value;
     }
 
-    /** base + the count that the log server keeps for it (UNIQUE), so names stay unique. */
-    private String newVariable(String base) {
-        String count = unique("qwhooks.variable." + base);
-        return base + (count != null ? count : Integer.toString(localCount(base)));
+    /**
+     * base + the count that the log server keeps for it (UNIQUE), so names
+     * stay unique: a placeholder that the Sender settles in order.
+     */
+    private static String newVariable(String base) {
+        return VariableNames.reserve(base);
     }
 
+    /** The log server's count for a key, asked at once; null without one. */
     private String unique(String key) {
-        try {
-            LogChannel out = channel;
-            String count = out == null ? null : out.request("UNIQUE", key);
-            return count != null && count.matches("[1-9][0-9]*") ? count : null;
-        } catch (IOException e) {
-            return null;
-        }
+        String count = sender == null ? null : sender.uniqueNow(key);
+        return count != null && count.matches("[1-9][0-9]*") ? count : null;
     }
 
     private int localCount(String key) {

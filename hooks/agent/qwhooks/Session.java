@@ -1,6 +1,7 @@
 package qwhooks;
 
 import java.io.File;
+import java.io.IOException;
 import java.lang.management.ManagementFactory;
 
 /**
@@ -14,6 +15,9 @@ public final class Session {
     public final File supportDir;
     /** Protocol of jrecord.ini ("RMI" by default). */
     public final String protocol;
+
+    private static final int CONNECT_TIMEOUT_MS = 10000;
+    private static final int READ_TIMEOUT_MS = 15000;
 
     private Session(File supportDir, String protocol) {
         this.supportDir = supportDir;
@@ -42,32 +46,47 @@ public final class Session {
         HookLog.line("read " + props.file + ": Protocol=" + props.get("Protocol") + " ApplicationType="
                      + props.get("ApplicationType") + " LogServer=" + props.get("LogServer"));
 
-        String address = props.get("LogServer");
+        final String address = props.get("LogServer");
         if (address == null || address.isEmpty()) {
             HookLog.line("jrecord.ini names no log server; not recording");
             return null;
         }
-        final LogChannel channel;
+        final File propsFile = props.file;
+        Sender.Connector connector = new Sender.Connector() {
+            @Override
+            public LogChannel connect() throws IOException {
+                return LogChannel.connect(address, CONNECT_TIMEOUT_MS, readTimeoutMs(),
+                                          LogChannel.secretBeside(propsFile));
+            }
+        };
+        LogChannel channel;
         try {
-            channel = LogChannel.connect(address, 10000);
+            channel = connector.connect();
             channel.request("BUILD-INFO", "qwhooks " + version() + " (Java " + System.getProperty("java.version") + ")");
         } catch (Exception e) {
             HookLog.line("cannot reach the log server at " + address + ": " + e + "; not recording");
             return null;
         }
         HookLog.line("connected to " + address);
-        Recorder.start(channel, scriptFolder);
+        final Sender sender = new Sender(channel, connector, Integer.getInteger("qwhooks.queue", Sender.DEFAULT_CAPACITY),
+                                         new ScriptLines(scriptFolder));
+        sender.start();
+        Recorder.start(sender);
         Runtime.getRuntime().addShutdownHook(new Thread(new Runnable() {
             @Override
             public void run() {
-                Recorder.stop();
-                HookLog.line("end of the VM after " + Recorder.recordedCalls() + " recorded calls");
-                channel.close();
-                HookLog.close();
+                sender.close();
+                HookLog.line("end of the VM after " + sender.recordedCalls() + " recorded calls");
+                sender.end();
             }
         }, "qwhooks-end"));
         String protocol = props.get("Protocol");
         return new Session(support, protocol == null || protocol.isEmpty() ? "RMI" : protocol);
+    }
+
+    /** How long the hooks wait for a reply of the log server (-Dqwhooks.readTimeout, ms). */
+    private static int readTimeoutMs() {
+        return Integer.getInteger("qwhooks.readTimeout", READ_TIMEOUT_MS);
     }
 
     static String version() {
