@@ -3,6 +3,7 @@
 
 #include "codegen/codegen.h"
 #include "companion/jvenvkit.h"
+#include "mivjava_version.h"
 #include "plugin/state.h"
 #include "plugin/timetext.h"
 #include "sink/handler.h"
@@ -11,7 +12,7 @@ namespace codegen {
 namespace {
 
 constexpr char kDefaultGenerator[] = "Zoze-DAV Odirivezu";
-constexpr char kScriptVersion[] = "11.50.0";
+constexpr char kScriptVersion[] = MIVJAVA_VERSION_TEXT;
 
 std::string productName() {
     char name[128] = "";
