@@ -36,13 +36,19 @@ root="$work/unpacked/$(basename "$zip" .zip)"
 missing=0
 for f in bin/mivjava.dll bin/mivhost.exe bin/sed.exe bin/logsrv32.dll bin/jvenvkit.dll bin/ostrlib32.dll \
          bin/pathfix.dll bin/brolist.dll bin/autctl32.dll bin/spawnhook.dll bin/jvmshim.dll bin/netshim.dll \
-         bin/brshim.dll classes/qwhooks.jar classes/protocol.hooks classes/user.hooks samples/bank.jar \
-         dat/jprops.ini config/mivett.ini docs/install.md; do
+         bin/brshim.dll dat/jprops.ini config/mivett.ini docs/install.md; do
   [ -f "$root/$f" ] || { echo "the package lacks $f"; missing=1; }
 done
 [ "$missing" = 0 ] || exit 1
 # Nothing of the build's bin beyond the suite's programs: no tests.
 if ls "$root/bin" | grep -q '_tests\.exe$'; then echo "the package holds test programs"; ls "$root/bin"; exit 1; fi
+# classes and samples: whatever the build put into the suite's folders.
+files() { (cd "$1" && find . -type f ! -name jrecord.ini | sort); }
+for dir in classes samples; do
+  if [ "$(files "$suite/$dir")" != "$(files "$root/$dir")" ]; then
+    echo "the package's $dir differ from the build's:"; diff <(files "$suite/$dir") <(files "$root/$dir") || true; exit 1
+  fi
+done
 
 # The machine's java for Wine, beside the package, not the build's link.
 mkdir "$work/javabin"
