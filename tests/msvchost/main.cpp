@@ -38,7 +38,6 @@ int onProgress(int context, const char *text) {
     if (text && !*text) __atomic_add_fetch(&g_items, 1, __ATOMIC_SEQ_CST);
     return 0;
 }
-static_assert(sizeof(&onProgress) == sizeof(ProgressCallback), "");
 
 // What the stand-in hooks send: three items for the script, one for the log.
 const char kHookScript[] =
