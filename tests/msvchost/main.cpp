@@ -10,6 +10,7 @@
 // It prints one line per check and ends with 0 when all passed.
 #include <windows.h>
 
+#include "mivjava_version.h"
 #include "plugin/exports.h"
 #include "plugin/qwexception.h"
 #include "tests/msvchost/layout.h"
@@ -49,6 +50,11 @@ void record(const char *outputDir, const char *classesDir, const char *hookClien
     Text out(outputDir);
     out.append("\\");
     check(Inspector_Initialize() == 0, "Inspector_Initialize");
+    int major = 0;
+    char description[128] = "";
+    check(Inspector_GetOption(INFO_MAJOR_VERSION, &major) == 0 && major == MIVJAVA_VERSION_MAJOR &&
+              Inspector_GetOption(INFO_DESCRIPTION, description) == 0 && rt::same(description, MIVJAVA_DESCRIPTION),
+          "Inspector_GetOption: major version and description");
     check(Inspector_SetVuserType("General-Java") == 1, "Inspector_SetVuserType");
     check(Inspector_RegisterProgressNotification(&onProgress, kProgressContext) == 0,
           "Inspector_RegisterProgressNotification");
