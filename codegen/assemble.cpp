@@ -1,7 +1,7 @@
 // Actions.java: header, imports, the class with its methods, the variables
 // and the callbacks, streamed from the section files.
 #include "codegen/codegen.h"
-#include "plugin/state.h"
+#include "core/state.h"
 #include "sink/sections.h"
 
 namespace codegen {

@@ -1,10 +1,14 @@
-// Inspector_CodeGen: Actions.java from the recording, then the site's sed.
+// The script generation as the host asks for it: Actions.java from the
+// recording, then the site's sed.
 #include "codegen/codegen.h"
-#include "plugin/exports.h"
-#include "plugin/state.h"
+#include "core/state.h"
 
-extern "C" int Inspector_CodeGen(void) {
+namespace codegen {
+
+int generateScript() {
     if (pluginState().logServerAvailable) codegen::assembleScript();
     codegen::postProcessScript();
     return 0;
 }
+
+}  // namespace codegen

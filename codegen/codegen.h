@@ -25,4 +25,12 @@ int extraFileListSize();
 // Writes at most `capacity` bytes (no bound when capacity is 0 or less).
 void fillExtraFileList(char *buffer, int capacity);
 
+// What the host calls: the whole generation (0), the file of a host section
+// ("vuser_init", "Actions", "vuser_end") copied into `name` (0, or -1 for
+// another section), and the extra file list (its size on the first call,
+// then the list).
+int generateScript();
+int functionFile(const char *section, char *name);
+int extraFileList(char *buffer);
+
 }  // namespace codegen

@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "codegen/codegen.h"
-#include "plugin/exports.h"
-#include "plugin/state.h"
+#include "core/state.h"
 
 namespace codegen {
 namespace {
@@ -79,9 +78,7 @@ void fillExtraFileList(char *buffer, int capacity) {
     *buffer = '\0';
 }
 
-}  // namespace codegen
-
-extern "C" int Inspector_GetFunctionFile(const char *section, char *name) {
+int functionFile(const char *section, char *name) {
     const char *file = nullptr;
     if (section && (_stricmp(section, "vuser_init") == 0 || _stricmp(section, "vuser_end") == 0)) file = "empty.jc";
     else if (section && _stricmp(section, "actions") == 0) file = "Actions.java";
@@ -97,7 +94,7 @@ extern "C" int Inspector_GetFunctionFile(const char *section, char *name) {
     return 0;
 }
 
-extern "C" int Inspector_GetExtraFileList(char *buffer) {
+int extraFileList(char *buffer) {
     PluginState &s = pluginState();
     if (s.sizeQueryPending) {
         s.sizeQueryPending = false;
@@ -108,3 +105,5 @@ extern "C" int Inspector_GetExtraFileList(char *buffer) {
     codegen::fillExtraFileList(buffer, s.extraFileListCapacity);
     return 0;
 }
+
+}  // namespace codegen

@@ -3,9 +3,9 @@
 
 #include "codegen/codegen.h"
 #include "companion/jvenvkit.h"
+#include "core/state.h"
+#include "core/timetext.h"
 #include "mivjava_version.h"
-#include "plugin/state.h"
-#include "plugin/timetext.h"
 #include "sink/handler.h"
 
 namespace codegen {

@@ -7,8 +7,8 @@
 
 #include "codegen/codegen.h"
 #include "companion/jvenvkit.h"
-#include "plugin/loglevel.h"
-#include "plugin/state.h"
+#include "core/loglevel.h"
+#include "core/state.h"
 #include "sink/sections.h"
 
 namespace codegen {

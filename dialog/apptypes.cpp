@@ -5,7 +5,7 @@
 namespace dialog {
 namespace {
 
-const AppTypeInfo kTypes[kTypeCount] = {
+const AppTypeInfo kTypes[kAppTypeCount] = {
     {IDS_APPLET_PATH, IDS_WORKING_DIRECTORY, false, "Java_Select_Applet", "Java_Applet_Item"},
     {IDS_MAIN_CLASS, IDS_WORKING_DIRECTORY, false, "Java_Select_Application", "Java_Application_Item"},
     {IDS_IEXPLORE_PATH, IDS_URL, true, "Java_Select_IExplore", "Java_IExplore_Item"},
@@ -18,7 +18,7 @@ const AppTypeInfo kTypes[kTypeCount] = {
 // H hidden.
 struct Visibility {
     int control;
-    const char shown[kTypeCount + 1];
+    const char shown[kAppTypeCount + 1];
 };
 const Visibility kVisibility[] = {
     {IDC_APP_LABEL, "SSSSSH"},
@@ -35,11 +35,11 @@ const Visibility kVisibility[] = {
 }  // namespace
 
 const AppTypeInfo *appTypeInfo(int type) {
-    return type >= 0 && type < kTypeCount ? &kTypes[type] : nullptr;
+    return type >= 0 && type < kAppTypeCount ? &kTypes[type] : nullptr;
 }
 
 void applyVisibility(HWND page, int type) {
-    if (type < 0 || type >= kTypeCount) type = AutJavaApplication;
+    if (type < 0 || type >= kAppTypeCount) type = AppJavaApplication;
     for (const Visibility &row : kVisibility) {
         HWND control = GetDlgItem(page, row.control);
         bool shown = row.shown[type] == 'S';

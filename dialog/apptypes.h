@@ -2,17 +2,9 @@
 #pragma once
 #include <windows.h>
 
-namespace dialog {
+#include "core/hostapi.h"
 
-enum AutType {
-    AutJavaApplet = 0,
-    AutJavaApplication = 1,
-    AutIExplore = 2,
-    AutNetscape = 3,
-    AutExecutable = 4,
-    AutListener = 5,
-};
-constexpr int kTypeCount = 6;
+namespace dialog {
 
 struct AppTypeInfo {
     UINT appLabel;             // text of IDC_APP_LABEL

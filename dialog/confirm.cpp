@@ -8,7 +8,7 @@
 #include "dialog/resource.h"
 #include "dialog/settings.h"
 #include "dialog/texts.h"
-#include "plugin/state.h"
+#include "core/state.h"
 #include "win/msgbox.h"
 
 namespace dialog {
@@ -48,7 +48,7 @@ INT_PTR confirmPage(HWND page, int32_t *accepted) {
     st.application = controlText(st.applicationCtl, kApplicationCapacity);
     st.url = controlText(st.urlCtl, kUrlCapacity);
 
-    if (st.application.empty() && st.autType != AutListener) {
+    if (st.application.empty() && st.autType != AppListener) {
         setFlag(accepted, 0);
         win::messageBox(GetActiveWindow(), loadText(IDS_NO_APPLICATION).c_str(),
                         loadText(IDS_MIVETT_WARNING).c_str(), MB_OK | MB_ICONWARNING);
@@ -59,26 +59,26 @@ INT_PTR confirmPage(HWND page, int32_t *accepted) {
     values.vendorClasses = st.vendorClasses;
     values.autType = st.autType;
     int kind = pluginState().vuserKind;
-    if (kind == 2 || kind == 3) {
+    if (kind == VuserRmi || kind == VuserJacada) {
         values.vuserKind = kind;
     } else {
-        values.vuserKind = 1;
+        values.vuserKind = VuserJava;
         values.vendorType = st.vendorType;
     }
 
-    if (st.autType == AutJavaApplication && hasSeveralWords(st.application)) warn(IDS_PARAMS_IN_FIELD);
+    if (st.autType == AppJavaApplication && hasSeveralWords(st.application)) warn(IDS_PARAMS_IN_FIELD);
 
     values.application = st.application;
-    if (st.autType == AutIExplore || st.autType == AutNetscape) {
+    if (st.autType == AppIExplore || st.autType == AppNetscape) {
         values.url = st.url;
     } else {
         values.workingDir = st.workingDir;
     }
-    if (st.autType == AutJavaApplication) {
+    if (st.autType == AppJavaApplication) {
         st.parameters = controlText(st.paramsCtl, kParametersCapacity);
         values.parameters = st.parameters;
     }
-    if (st.autType == AutJavaApplet &&
+    if (st.autType == AppJavaApplet &&
         checkAppletParams(readSetting("Java_VM_Params", kVmParamsCapacity).c_str()) == kAppletParamsWithoutPrefix) {
         warn(IDS_APPLET_PARAMS_PREFIX);
     }

@@ -6,12 +6,12 @@
 #include "dialog/browse.h"
 #include "dialog/browsers.h"
 #include "dialog/confirm.h"
+#include "dialog/page.h"
 #include "dialog/pagesettings.h"
 #include "dialog/pagestate.h"
 #include "dialog/refresh.h"
 #include "dialog/resource.h"
 #include "dialog/texts.h"
-#include "plugin/exports.h"
 
 namespace dialog {
 namespace {
@@ -39,7 +39,7 @@ void startPage(HWND page, LPARAM resultSlot) {
     detectBrowsers();
 
     HWND types = GetDlgItem(page, IDC_APP_TYPE);
-    for (UINT id = IDS_TYPE_FIRST; id < IDS_TYPE_FIRST + kTypeCount; ++id) {
+    for (UINT id = IDS_TYPE_FIRST; id < IDS_TYPE_FIRST + kAppTypeCount; ++id) {
         SendMessageA(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(loadText(id).c_str()));
     }
     SendMessageA(types, CB_SETCURSEL, 0, 0);
@@ -71,16 +71,17 @@ INT_PTR command(HWND page, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace
-}  // namespace dialog
 
-extern "C" INT_PTR CALLBACK Inspector_StartRecDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR startRecordingPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
-        dialog::startPage(page, lParam);
+        startPage(page, lParam);
         return 0;
     case WM_COMMAND:
-        return dialog::command(page, wParam, lParam);
+        return command(page, wParam, lParam);
     default:
         return 0;
     }
 }
+
+}  // namespace dialog

@@ -5,7 +5,7 @@
 #include "dialog/pagestate.h"
 #include "dialog/resource.h"
 #include "dialog/settings.h"
-#include "plugin/state.h"
+#include "core/state.h"
 
 namespace dialog {
 namespace {
@@ -36,7 +36,7 @@ void loadPageSettings(HWND page) {
         st.autType = settingNumber(type);
         // A value that is no type selects nothing. An index past the end
         // clears the selection on Windows but not everywhere; -1 always does.
-        bool listed = st.autType >= 0 && st.autType < kTypeCount;
+        bool listed = st.autType >= 0 && st.autType < kAppTypeCount;
         SendDlgItemMessageA(page, IDC_APP_TYPE, CB_SETCURSEL, listed ? static_cast<WPARAM>(st.autType) : WPARAM(-1),
                             0);
     }
@@ -45,10 +45,10 @@ void loadPageSettings(HWND page) {
     st.parameters.clear();
     const AppTypeInfo *info = appTypeInfo(st.autType);
     if (info && info->selectionKey) st.application = readSetting(info->selectionKey, kApplicationCapacity);
-    if (st.autType == AutJavaApplication) {
+    if (st.autType == AppJavaApplication) {
         st.parameters = readSetting(kParametersKey, kParametersCapacity);
         if (!st.parameters.empty()) SetWindowTextA(st.paramsCtl, st.parameters.c_str());
-    } else if (st.autType >= AutIExplore && st.autType <= AutExecutable) {
+    } else if (st.autType >= AppIExplore && st.autType <= AppExecutable) {
         applyVisibility(page, selectedType(page));
     }
     if (!st.application.empty()) SetWindowTextA(st.applicationCtl, st.application.c_str());
@@ -63,22 +63,22 @@ void loadPageSettings(HWND page) {
 
     loadNumber(kAppletVendorClasses, st.appletVendorClasses);
     loadNumber(kAppVendorClasses, st.appVendorClasses);
-    loadNumber(kExeVendorClasses, groupVendorClasses(AutIExplore));
+    loadNumber(kExeVendorClasses, groupVendorClasses(AppIExplore));
     st.vendorClasses = groupVendorClasses(st.autType);
 }
 
 void savePageSettings() {
     PageState &st = pageState();
-    if (pluginState().vuserKind == 1) writeSetting("Java_VendorType", st.vendorType);
+    if (pluginState().vuserKind == VuserJava) writeSetting("Java_VendorType", st.vendorType);
     writeSetting(kAppletVendorClasses, st.appletVendorClasses);
     writeSetting(kAppVendorClasses, st.appVendorClasses);
-    writeSetting(kExeVendorClasses, groupVendorClasses(AutIExplore));
+    writeSetting(kExeVendorClasses, groupVendorClasses(AppIExplore));
     writeSetting("Java_AutType", st.autType);
 
     const AppTypeInfo *info = appTypeInfo(st.autType);
     if (info && info->selectionKey) {
         writeSetting(info->selectionKey, st.application);
-        if (st.autType == AutJavaApplication) {
+        if (st.autType == AppJavaApplication) {
             writeSetting(kParametersKey, st.parameters);
             if (!st.parameters.empty()) pushHistory(st.parameters, kParametersHistory, kParametersCapacity);
         }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "plugin/state.h"
+#include "core/state.h"
 
 namespace dialog {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "plugin/exports.h"
+#include "core/hostapi.h"
 
 namespace dialog {
 
@@ -12,7 +12,7 @@ struct RecordValues {
     std::string url;
     std::string parameters;
     int vendorType = 0;
-    int vuserKind = 1;
+    int vuserKind = VuserJava;
     int autType = 0;
     int vendorClasses = 0;
 };

@@ -24,7 +24,7 @@ void refreshApplicationField(HWND page) {
     }
     if (st.initialised) SetWindowTextA(st.applicationCtl, "");
 
-    if (type == AutJavaApplication) {
+    if (type == AppJavaApplication) {
         if (st.initialised) SendMessageA(st.paramsCtl, CB_RESETCONTENT, 0, 0);
         fillHistory("Java_Application_Parameters_Item", page, IDC_PARAMS, kParametersCapacity);
     }
@@ -32,7 +32,7 @@ void refreshApplicationField(HWND page) {
     st.application.clear();
     st.parameters.clear();
     if (info && info->selectionKey) st.application = readSetting(info->selectionKey, kApplicationCapacity);
-    if (type == AutJavaApplication) {
+    if (type == AppJavaApplication) {
         st.parameters = readSetting("Java_Application_Parameters", kParametersCapacity);
         if (!st.parameters.empty()) SetWindowTextA(st.paramsCtl, st.parameters.c_str());
     }

@@ -1,6 +1,6 @@
 #include "dialog/texts.h"
 
-#include "plugin/state.h"
+#include "core/state.h"
 
 namespace dialog {
 

@@ -4,7 +4,8 @@
 
 #include "javaplugin/propfiles.h"
 #include "javaplugin/userdirs.h"
-#include "launch/logtext.h"
+#include "win/files.h"
+#include "sink/log.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include <cstdlib>
 
 #include "companion/jvenvkit.h"
-#include "launch/logtext.h"
+#include "win/files.h"
+#include "sink/log.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "javaplugin/runtimeparams.h"
 #include "javaplugin/userdirs.h"
 #include "javaplugin/versionfiles.h"
-#include "launch/launchenv.h"
-#include "launch/logtext.h"
-#include "launch/recsettings.h"
-#include "launch/shortpath.h"
+#include "win/env.h"
+#include "sink/log.h"
+#include "settings/recsettings.h"
+#include "win/shortpath.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ int configure_java_plugin(const std::string &vmParams, bool useLocalVendorClasse
 
     std::string option, userParams;
     if (st.generation == PluginGen11) {
-        putEnvironment("_CLASSLOAD_HOOK=jvmtap");
+        win::putEnvironment("_CLASSLOAD_HOOK=jvmtap");
     } else {
         if (hookLibraryMode) return 1;
         if (!bootOption(vmParams, loadParentFirst, useLocalVendorClasses, option)) return 0;

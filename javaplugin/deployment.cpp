@@ -8,9 +8,10 @@
 #include "javaplugin/backups.h"
 #include "javaplugin/propedit.h"
 #include "javaplugin/userdirs.h"
-#include "launch/logtext.h"
-#include "launch/recsettings.h"
-#include "launch/shortpath.h"
+#include "win/files.h"
+#include "sink/log.h"
+#include "settings/recsettings.h"
+#include "win/shortpath.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "plugin/state.h"
+#include "core/state.h"
 
 // Which family of the Java Plug-in the browser control belongs to.
 enum PluginGeneration {

@@ -4,7 +4,8 @@
 
 #include "javaplugin/backups.h"
 #include "javaplugin/filecalls.h"
-#include "launch/logtext.h"
+#include "win/files.h"
+#include "sink/log.h"
 #include "win/handle.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "javaplugin/filecalls.h"
-#include "launch/logtext.h"
+#include "sink/log.h"
 #include "win/handle.h"
 
 std::vector<std::string> list_matching_files(const std::string &pattern) {

@@ -1,7 +1,7 @@
 #include "javaplugin/runtimeparams.h"
 
 #include "javaplugin/pluginstate.h"
-#include "launch/recsettings.h"
+#include "settings/recsettings.h"
 
 namespace {
 

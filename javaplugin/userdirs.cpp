@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include "launch/logtext.h"
+#include "sink/log.h"
 
 namespace {
 

@@ -10,8 +10,9 @@
 #include "javaplugin/propedit.h"
 #include "javaplugin/propfiles.h"
 #include "javaplugin/runtimeparams.h"
-#include "launch/logtext.h"
-#include "plugin/state.h"
+#include "win/files.h"
+#include "sink/log.h"
+#include "core/state.h"
 
 namespace {
 

@@ -11,8 +11,8 @@ std::string bootClassPathOption(const BootOptionChoice &c) {
     }
     if (c.loadParentFirst) entries += ";" + s + "\\boot";
 
-    // The unquoted form is taken only where the table of forms has a row for
-    // _JAVA_OPTIONS: with the srv folder or with %CLASSPATH%. A plain support
+    // The unquoted form is taken only for _JAVA_OPTIONS with the srv folder
+    // or with %CLASSPATH%. A plain support
     // folder keeps its quotes (without the prefix, which _JAVA_OPTIONS lacks
     // anyway).
     bool unquoted = c.javaOptions && (c.prependClasspath || c.localVendorClasses);

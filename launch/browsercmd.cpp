@@ -5,8 +5,9 @@
 #include <string>
 
 #include "launch/launchenv.h"
+#include "win/env.h"
 #include "launch/recstate.h"
-#include "plugin/state.h"
+#include "core/state.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ const char *buildBrowserCommandLine(BrowserHookRegistration registerHook) {
         ps.vmVersionText = "Executable";
     }
     if (!rs.appletUrl.set && !rec.url.empty()) rs.appletUrl.assign(rec.url.c_str());
-    if (rs.jdkLevel == kJdkOther) putEnvironment("_CLASSLOAD_HOOK=jvmtap");
+    if (rs.jdkLevel == kJdkOther) win::putEnvironment("_CLASSLOAD_HOOK=jvmtap");
     if (!result) rs.launchCommandLine.text += outputRedirection();
     return result;
 }

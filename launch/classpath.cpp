@@ -9,12 +9,12 @@
 
 #include "companion/jvenvkit.h"
 #include "launch/cpupkeep.h"
-#include "launch/hostsettings.h"
-#include "launch/launchenv.h"
-#include "launch/logtext.h"
+#include "settings/hostsettings.h"
+#include "win/env.h"
+#include "sink/log.h"
 #include "launch/recstate.h"
-#include "launch/shortpath.h"
-#include "plugin/state.h"
+#include "win/shortpath.h"
+#include "core/state.h"
 #include "win/msgbox.h"
 
 namespace {
@@ -30,7 +30,7 @@ struct OwnedText {
     OwnedText &operator=(const OwnedText &) = delete;
 };
 
-// Step 2: the upkept list goes to the script settings file, when it names a
+// The upkept list goes to the script settings file, when it names a
 // file that exists and may be written.
 void keepClassPathLists(const std::string &current) {
     const std::string list = readHostSetting("Java_Env_ClassPath", "");
@@ -47,7 +47,7 @@ void keepClassPathLists(const std::string &current) {
 
 int prepareRecordingClassPath(bool useLocalVendorClasses, bool useBootClassPath) {
     RecordingState &rs = recordingState();
-    const std::string current = environmentValue("classpath");
+    const std::string current = win::environmentVariable("classpath");
     keepClassPathLists(current);
     rs.savedClassPathEntry.assign(("classpath=" + current).c_str());
 
@@ -92,13 +92,13 @@ int prepareRecordingClassPath(bool useLocalVendorClasses, bool useBootClassPath)
     checkClasspathEntries(cp.c_str(), rs.jdkLevel == kJdkOther, report.data(), static_cast<int>(report.size()));
     if (report[0]) logTextIfOn(report.data());
 
-    putEnvironment("classpath=" + cp);
+    win::putEnvironment("classpath=" + cp);
     return 0;
 }
 
 void restoreClassPathVariable() {
     RecordingState &rs = recordingState();
     if (!rs.savedClassPathEntry.set) return;
-    putEnvironment(rs.savedClassPathEntry.text);
+    win::putEnvironment(rs.savedClassPathEntry.text);
     rs.savedClassPathEntry.reset();
 }

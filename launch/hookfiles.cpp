@@ -8,8 +8,8 @@
 #include <string>
 
 #include "companion/jvenvkit.h"
-#include "launch/logtext.h"
-#include "plugin/state.h"
+#include "sink/log.h"
+#include "core/state.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "companion/autctl32.h"
-#include "launch/hostsettings.h"
+#include "settings/hostsettings.h"
 #include "launch/hookwindow.h"
 #include "launch/launchfailure.h"
-#include "launch/logtext.h"
+#include "sink/log.h"
 #include "launch/recstate.h"
 
 namespace {

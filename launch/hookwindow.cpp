@@ -6,7 +6,7 @@
 #include <string>
 
 #include "companion/jvenvkit.h"
-#include "launch/logtext.h"
+#include "sink/log.h"
 #include "launch/recstate.h"
 
 namespace {

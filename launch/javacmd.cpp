@@ -9,10 +9,12 @@
 #include "javaplugin/classicvm.h"
 #include "launch/bootoption.h"
 #include "launch/launchenv.h"
-#include "launch/logtext.h"
-#include "launch/recsettings.h"
+#include "win/env.h"
+#include "sink/log.h"
+#include "settings/recsettings.h"
 #include "launch/recstate.h"
-#include "plugin/state.h"
+#include "core/hostapi.h"
+#include "core/state.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ std::string take(char *owned) {
 
 std::string expand(const std::string &text) { return take(envsubstitute(text.c_str())); }
 
-// Step 4: the user's own boot class path, checked (JDK 1.2 to 1.6, no
+// The user's own boot class path, checked (JDK 1.2 to 1.6, no
 // option of ours).
 void warnAboutUserBootClassPath(const std::string &vmParams) {
     const std::string params = expand(vmParams);
@@ -58,21 +60,21 @@ void warnAboutUserBootClassPath(const std::string &vmParams) {
     }
 }
 
-// Step 6: the applet marks and a class path among the parameters.
+// The applet marks and a class path among the parameters.
 void warnAboutVmParams(const std::string &vmParams, bool applet, bool javaOptions, int jdkLevel) {
     if (applet && !javaOptions && checkAppletParams(vmParams.c_str()) == -7) {
         logTextIfOn("Warning: Applet VM parameters should start with a '-J' prefix.\r");
     }
     // The report names the parameters and the entries of the class path
     // variable: their lengths and some room for its sentences bound it.
-    std::vector<char> report(vmParams.size() + environmentValue("classpath").size() + 256, '\0');
+    std::vector<char> report(vmParams.size() + win::environmentVariable("classpath").size() + 256, '\0');
     if (checkMinusCP(vmParams.c_str(), jdkLevel == kJdkOther, report.data(), static_cast<int>(report.size())) == -6) {
         logTextIfOn(std::string("Warning: Using '-cp' or '-classpath' parameter might be incorrect:\r") +
                     report.data() + "\r");
     }
 }
 
-// Step 11: the classic VM of JDK 1.2 and 1.3.
+// The classic VM of JDK 1.2 and 1.3.
 void addClassicVm(std::string &line, const std::string &vmParams) {
     if (vmParams.find("-classic") == std::string::npos) line += "-classic ";
     std::string javaDir = take(getJavaExeDirFromPath());
@@ -95,7 +97,7 @@ const char *buildJavaCommandLine(const std::string &vmParams, bool useBootClassP
                                  bool hookLibraryMode) {
     RecordingState &rs = recordingState();
     const StartRecCopy &rec = pluginState().startRec;
-    const bool applet = rec.autType == 0;
+    const bool applet = rec.autType == AppJavaApplet;
     const bool javaOptions = recorderSettingIsOne("SetJavaOptions");
     const bool loadParentFirst = recorderSettingIsOne("LoadParentFirst");
     const std::string prefix = applet && !javaOptions ? "-J" : "";
@@ -117,7 +119,7 @@ const char *buildJavaCommandLine(const std::string &vmParams, bool useBootClassP
         if (isKnownJdk(level) && !useBootClassPath) warnAboutUserBootClassPath(vmParams);
         warnAboutVmParams(vmParams, applet, javaOptions, level);
         if (level == kJdkOther) {
-            putEnvironment("_CLASSLOAD_HOOK=jvmtap");
+            win::putEnvironment("_CLASSLOAD_HOOK=jvmtap");
         } else {
             if (applet && isKnownJdk(level) && !javaOptions) options += " -J";
             options += level == kJdk16 ? "-agentlib:jvmtap " : "-Xrunjvmtap ";
@@ -126,7 +128,7 @@ const char *buildJavaCommandLine(const std::string &vmParams, bool useBootClassP
     if (!vmParams.empty()) options += vmParams + " ";
 
     bool optionsInEnvironment = !hookLibraryMode && isKnownJdk(level) && javaOptions;
-    if (optionsInEnvironment) putEnvironment("_JAVA_OPTIONS=" + expand(options));
+    if (optionsInEnvironment) win::putEnvironment("_JAVA_OPTIONS=" + expand(options));
 
     std::string line = applet ? "cmd /kappletviewer.exe " : "cmd /kjava.exe ";
     if (hostSettingInteger("Java_Classic") == 1 && (level == kJdk12 || level == kJdk13)) addClassicVm(line, vmParams);

@@ -2,22 +2,16 @@
 
 #include <windows.h>
 
-#include <cstdlib>
-
-#include "launch/recsettings.h"
+#include "settings/recsettings.h"
 #include "launch/recstate.h"
-#include "plugin/loglevel.h"
-#include "plugin/state.h"
+#include "core/loglevel.h"
+#include "core/state.h"
 #include "win/env.h"
-
-void putEnvironment(const std::string &assignment) { _putenv(assignment.c_str()); }
-
-std::string environmentValue(const char *name) { return win::environmentVariable(name); }
 
 void cleanUpLaunchEnvironment() {
     int level = recordingState().jdkLevel;
-    if (level == kJdkOther) putEnvironment("_CLASSLOAD_HOOK=");
-    if (isKnownJdk(level)) putEnvironment("_JAVA_OPTIONS=");
+    if (level == kJdkOther) win::putEnvironment("_CLASSLOAD_HOOK=");
+    if (isKnownJdk(level)) win::putEnvironment("_JAVA_OPTIONS=");
 }
 
 std::string outputRedirection() {

@@ -4,12 +4,6 @@
 #pragma once
 #include <string>
 
-// Puts "NAME=value" into the environment; "NAME=" removes the variable.
-void putEnvironment(const std::string &assignment);
-
-// The variable's value in the process environment; empty when unset.
-std::string environmentValue(const char *name);
-
 // End of the start of a recording (after the launch): removes
 // _CLASSLOAD_HOOK when jdkLevel is 0, _JAVA_OPTIONS when it is 1 to 5,
 // nothing when it is undetermined.

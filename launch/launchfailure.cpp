@@ -7,8 +7,8 @@
 #include "javaplugin/pluginstate.h"
 #include "launch/recprops.h"
 #include "launch/recstate.h"
-#include "plugin/logserver.h"
-#include "plugin/state.h"
+#include "sink/logserver.h"
+#include "core/state.h"
 
 void reportFailedLaunch(const char *title) {
     const std::string text = "Failed to launch application: \r   " + recordingState().launchCommandLine.text +

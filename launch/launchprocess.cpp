@@ -8,7 +8,7 @@
 #include "companion/jvenvkit.h"
 #include "companion/spawnhook.h"
 #include "launch/launchfailure.h"
-#include "launch/logtext.h"
+#include "sink/log.h"
 #include "launch/recstate.h"
 #include "win/handle.h"
 

@@ -6,8 +6,9 @@
 #include <string>
 
 #include "companion/jvenvkit.h"
-#include "launch/logtext.h"
-#include "plugin/state.h"
+#include "win/files.h"
+#include "sink/log.h"
+#include "core/state.h"
 
 void copyPropsFile() {
     char *root = getQwRootDir();

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "companion/jvenvkit.h"
-#include "launch/hostsettings.h"
+#include "settings/hostsettings.h"
 
 namespace {
 

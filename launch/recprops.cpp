@@ -3,9 +3,10 @@
 #include <windows.h>
 
 #include "companion/jvenvkit.h"
-#include "launch/logtext.h"
+#include "win/files.h"
+#include "sink/log.h"
 #include "launch/recstate.h"
-#include "plugin/state.h"
+#include "core/state.h"
 
 namespace {
 

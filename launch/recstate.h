@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "plugin/state.h"
+#include "core/state.h"
 
 // Class of the Java to be recorded.
 enum JdkLevel {

@@ -16,29 +16,27 @@
 #include "launch/javacmd.h"
 #include "launch/jdkcheck.h"
 #include "launch/launchenv.h"
+#include "win/env.h"
 #include "launch/launchprocess.h"
-#include "launch/logtext.h"
+#include "win/files.h"
+#include "sink/log.h"
 #include "launch/propscopy.h"
 #include "launch/protocol.h"
 #include "launch/recprops.h"
-#include "launch/recsettings.h"
+#include "settings/recsettings.h"
 #include "launch/recstate.h"
 #include "launch/rootsource.h"
 #include "launch/systemlog.h"
 #include "launch/vmparams.h"
-#include "plugin/appinfo.h"
-#include "plugin/exports.h"
-#include "plugin/loglevel.h"
-#include "plugin/progress.h"
-#include "plugin/state.h"
+#include "launch/appinfo.h"
+#include "launch/recording.h"
+#include "core/hostapi.h"
+#include "core/loglevel.h"
+#include "core/progress.h"
+#include "core/state.h"
 #include "sink/sections.h"
 
 namespace {
-
-constexpr int kListener = 5;
-
-bool isJavaType(int type) { return type == 0 || type == 1; }
-bool isBrowserType(int type) { return type >= 2 && type <= 4; }
 
 void writeEmptySection() {
     if (!openSection("EMPTY", "w")) return;
@@ -68,8 +66,8 @@ std::string jdkVersionForDisplay() {
     return rs.jdkVersionText.set ? rs.jdkVersionText.text : "unknown";
 }
 
-// Step 22: 1 written, 0 not written (no root or a failed first write), -1
-// no support classes folder.
+// The properties file for the hooks (jrecord.ini): 1 written, 0 not written
+// (no root or a failed first write), -1 no support classes folder.
 int writePropertiesForHooks(const char *applicationTypeName, const char *localClasses,
                             const std::string &protocol) {
     char *root = rootDirSource()();
@@ -84,14 +82,14 @@ int writePropertiesForHooks(const char *applicationTypeName, const char *localCl
 
 }  // namespace
 
-extern "C" int Inspector_StartRecord(void) {
+int startRecording() {
     PluginState &ps = pluginState();
     RecordingState &rs = recordingState();
     if (!ps.initialized) return -1;
     readLogLevel();
     const bool hookLibraryMode = recorderSettingIsOne("UseDllHook", "1");
     const int type = ps.startRec.autType;
-    if (!hookLibraryMode && isJavaType(type) && checkJdkVersion() != 0) return -1;
+    if (!hookLibraryMode && isJavaAppType(type) && checkJdkVersion() != 0) return -1;
 
     writeEmptySection();
     const bool useLocalVendorClasses = useLocalVendorClassesSetting();
@@ -100,20 +98,20 @@ extern "C" int Inspector_StartRecord(void) {
     const char *fennick = isFennickInstalled() ? "true" : "false";
     const std::string vmParams = readVmParamsForRecording();
     const bool useBootClassPath =
-        isKnownJdk(rs.jdkLevel) && isJavaType(type) && vmParams.find("-Xbootclasspath") == std::string::npos;
+        isKnownJdk(rs.jdkLevel) && isJavaAppType(type) && vmParams.find("-Xbootclasspath") == std::string::npos;
 
-    const std::string classPathBefore = environmentValue("classpath");
+    const std::string classPathBefore = win::environmentVariable("classpath");
     if (prepareRecordingClassPath(useLocalVendorClasses, useBootClassPath) != 0) return -1;
     const std::string protocol = chooseRecordedProtocol();
     rs.launchWorkingDir.assign(resolveWorkingDir(ps.startRec.workingDir).c_str());
 
     const char *applicationTypeName = "other";
-    if (type == kListener) {
+    if (type == AppListener) {
         // Nothing is launched: the application is started by the user.
-    } else if (isBrowserType(type)) {
+    } else if (isBrowserAppType(type)) {
         applicationTypeName = buildBrowserCommandLine(&registerBrowserHook);
         configure_java_plugin(vmParams, useLocalVendorClasses, hookLibraryMode);
-    } else if (isJavaType(type)) {
+    } else if (isJavaAppType(type)) {
         applicationTypeName = buildJavaCommandLine(vmParams, useBootClassPath, useLocalVendorClasses, hookLibraryMode);
         ps.vmVersionText = "JDK version " + jdkVersionForDisplay();
     }
@@ -122,7 +120,7 @@ extern "C" int Inspector_StartRecord(void) {
                          rs.launchWorkingDir.text.c_str(),
                          rs.recordingClassPath.set ? rs.recordingClassPath.text.c_str() : nullptr);
     notifyProgress("Recording Started...");
-    if (isJavaType(type)) logTextIfOn("JDK version\t\t\t: " + jdkVersionForDisplay() + "\n");
+    if (isJavaAppType(type)) logTextIfOn("JDK version\t\t\t: " + jdkVersionForDisplay() + "\n");
     logSystemDescription({classPathBefore, vmParams, rs.supportClassesDir.text, localClassesText, fennick});
     writeSection("IMPORTS", "%s", "import qwapi.qw;\n");
     copyPropsFile();
@@ -130,7 +128,7 @@ extern "C" int Inspector_StartRecord(void) {
     const int propertiesResult = writePropertiesForHooks(applicationTypeName, localClassesText, protocol);
 
     int result = 0;
-    if (type != kListener) {
+    if (type != AppListener) {
         if (propertiesResult < 1) result = -1;
         else result = hookLibraryMode ? launchThroughHookLibrary() : LaunchProcess();
     }

@@ -1,4 +1,4 @@
-// Inspector_StopRecord: closes what the log name opened and undoes what the
+// The stop of a recording: closes what the log name opened and undoes what the
 // start of the recording changed. It neither ends nor waits for the
 // application.
 #include <windows.h>
@@ -11,13 +11,13 @@
 #include "javaplugin/pluginstate.h"
 #include "launch/classpath.h"
 #include "launch/hookwindow.h"
-#include "launch/logtext.h"
+#include "win/files.h"
 #include "launch/recprops.h"
-#include "launch/recsettings.h"
+#include "settings/recsettings.h"
 #include "launch/recstate.h"
-#include "plugin/exports.h"
-#include "plugin/logserver.h"
-#include "plugin/state.h"
+#include "launch/recording.h"
+#include "sink/logserver.h"
+#include "core/state.h"
 #include "sink/sections.h"
 
 namespace {
@@ -35,7 +35,7 @@ void removeBootClassLoader() {
 
 }  // namespace
 
-extern "C" int Inspector_StopRecord(void) {
+int stopRecording() {
     const PluginState &s = pluginState();
     RecordingState &rs = recordingState();
     int result = s.initialized ? 0 : -1;

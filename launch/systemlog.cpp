@@ -1,9 +1,9 @@
 #include "launch/systemlog.h"
 
 #include "companion/ostrlib32.h"
-#include "launch/launchenv.h"
-#include "launch/logtext.h"
-#include "plugin/loglevel.h"
+#include "win/env.h"
+#include "sink/log.h"
+#include "core/loglevel.h"
 
 const char *osTypeName(int type) {
     switch (type) {
@@ -19,7 +19,7 @@ void logSystemDescription(const SystemLogValues &v) {
     const char *version = os_get_current_os_version();
     logText(std::string("OS Type             : ") + osTypeName(os_get_current_os_type()) + ": " +
             (version ? version : "") + "\n");
-    logText("System Path         : " + environmentValue("path") + "\n");
+    logText("System Path         : " + win::environmentVariable("path") + "\n");
     logText("System Classpath    : " + v.classPathBefore + "\n");
     logText("User Classpath      : \n");
     logText("Additional VM Params: " + v.vmParams + "\n");

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "plugin/state.h"
+#include "core/state.h"
 
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) pluginState().module = GetModuleHandleA("mivjava.dll");

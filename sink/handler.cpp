@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "plugin/progress.h"
-#include "sink/clock.h"
+#include "core/progress.h"
+#include "core/clock.h"
 #include "sink/registry.h"
 #include "sink/sections.h"
-#include "sink/settings.h"
+#include "settings/recorder.h"
 #include "win/handle.h"
 #include "win/msgbox.h"
 
@@ -133,11 +133,13 @@ void createHandlerMutex() {
 
 void closeHandlerMutex() { handlerMutex().reset(); }
 
+void restartThinkTime() { handlerState().lastMessageTime = clockNowSeconds(); }
+
 int handleRecorderMessage(RecorderMessage *message, char *reply, int *replyLength) {
     HandlerState &h = handlerState();
     if (!message || !message->type) {
         if (replyLength) *replyLength = 0;
-        h.lastMessageTime = clockNowSeconds();
+        restartThinkTime();
         return -1;
     }
     HANDLE mutex = handlerMutex().get();

@@ -10,6 +10,10 @@
 // clock and yields -1.
 int handleRecorderMessage(RecorderMessage *message, char *reply, int *replyLength);
 
+// Restarts the think-time clock: the pause before the next recorded message
+// is measured from now.
+void restartThinkTime();
+
 // The handler mutex, created by the start of the log server and closed by
 // its stop.
 void createHandlerMutex();

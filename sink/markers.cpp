@@ -1,30 +1,18 @@
-// Inspector_WriteMarker: the user's comments, transactions, rendezvous
-// points and section borders, in sequence with the recorded code.
+// The user's comments, transactions, rendezvous points and section borders
+// (Inspector_WriteMarker), in sequence with the recorded code.
+#include "sink/markers.h"
+
 #include <cstring>
 #include <string>
 
-#include "plugin/exports.h"
-#include "plugin/loglevel.h"
+#include "core/hostapi.h"
+#include "core/loglevel.h"
 #include "sink/handler.h"
 #include "sink/sections.h"
 
 namespace {
 
-enum MarkerKind {
-    kComment = 0,
-    kSectionBegin = 1,
-    kSectionEnd = 2,
-    kTransactionStart = 3,
-    kTransactionEnd = 4,
-    kRendezvous = 6,
-    kAcceptedSeven = 7,
-    kAcceptedEight = 8,
-};
-
 bool g_sectionBegun = false;
-
-// The pause before the next recorded message is measured from the marker.
-void restartThinkTimeClock() { handleRecorderMessage(nullptr, nullptr, nullptr); }
 
 void writeLog(const char *format, const char *text) {
     if (isLogOn()) writeSection("LOG", format, text);
@@ -84,46 +72,65 @@ void writeComment(char *text) {
     }
 }
 
+void writeSectionBegin(char *text) {
+    writeSection("CODE", "::RECORDER::BEGIN::SECTION::%s\n", text ? text : "");
+    beginMethodSection(text);
+    g_sectionBegun = true;
+}
+
+void writeSectionEnd(char *text) {
+    const char *t = text ? text : "";
+    writeSection("CODE", "::RECORDER::END::SECTION::%s\n", t);
+    writeLog("-------------------->\nQW End Section      : %s\n", t);
+}
+
+void writeTransactionStart(char *text) {
+    const char *t = text ? text : "";
+    writeSection("CODE", "\nqw.start_transaction(\"%s\");\n", javaStringText(t).c_str());
+    writeLog("-------------------->\nQW Start Transaction: %s\n", t);
+}
+
+void writeTransactionEnd(char *text) {
+    const char *t = text ? text : "";
+    writeSection("CODE", "qw.end_transaction(\"%s\", qw.PASS);\n\n", javaStringText(t).c_str());
+    writeLog("-------------------->\nQW End Transaction  : %s\n", t);
+}
+
+void writeRendezvous(char *text) {
+    const char *t = text ? text : "";
+    writeSection("CODE", "\nqw.rendezvous(\"%s\");\n\n", javaStringText(t).c_str());
+    writeLog("-------------------->\nQW Rendezvous       : %s\n", t);
+}
+
+// One row per accepted kind. A row that writes restarts the think-time
+// clock first: the pause before the next recorded message is measured from
+// the marker. A section end is written only after a section begin.
+struct MarkerRow {
+    MarkerKind kind;
+    void (*write)(char *text);  // null: accepted, nothing written
+    bool needsBegunSection;
+};
+
+const MarkerRow kMarkers[] = {
+    {MarkerComment, writeComment, false},
+    {MarkerSectionBegin, writeSectionBegin, false},
+    {MarkerSectionEnd, writeSectionEnd, true},
+    {MarkerTransactionStart, writeTransactionStart, false},
+    {MarkerTransactionEnd, writeTransactionEnd, false},
+    {MarkerRendezvous, writeRendezvous, false},
+    {MarkerSilentSeven, nullptr, false},
+    {MarkerSilentEight, nullptr, false},
+};
+
 }  // namespace
 
-extern "C" int Inspector_WriteMarker(char *text, int kind) {
-    const char *t = text ? text : "";
-    switch (kind) {
-    case kComment:
-        restartThinkTimeClock();
-        writeComment(text);
+int writeMarker(char *text, int kind) {
+    for (const MarkerRow &row : kMarkers) {
+        if (row.kind != kind) continue;
+        if (!row.write || (row.needsBegunSection && !g_sectionBegun)) return 0;
+        restartThinkTime();
+        row.write(text);
         return 0;
-    case kSectionBegin:
-        restartThinkTimeClock();
-        writeSection("CODE", "::RECORDER::BEGIN::SECTION::%s\n", t);
-        beginMethodSection(text);
-        g_sectionBegun = true;
-        return 0;
-    case kSectionEnd:
-        if (!g_sectionBegun) return 0;
-        restartThinkTimeClock();
-        writeSection("CODE", "::RECORDER::END::SECTION::%s\n", t);
-        writeLog("-------------------->\nQW End Section      : %s\n", t);
-        return 0;
-    case kTransactionStart:
-        restartThinkTimeClock();
-        writeSection("CODE", "\nqw.start_transaction(\"%s\");\n", javaStringText(t).c_str());
-        writeLog("-------------------->\nQW Start Transaction: %s\n", t);
-        return 0;
-    case kTransactionEnd:
-        restartThinkTimeClock();
-        writeSection("CODE", "qw.end_transaction(\"%s\", qw.PASS);\n\n", javaStringText(t).c_str());
-        writeLog("-------------------->\nQW End Transaction  : %s\n", t);
-        return 0;
-    case kRendezvous:
-        restartThinkTimeClock();
-        writeSection("CODE", "\nqw.rendezvous(\"%s\");\n\n", javaStringText(t).c_str());
-        writeLog("-------------------->\nQW Rendezvous       : %s\n", t);
-        return 0;
-    case kAcceptedSeven:
-    case kAcceptedEight:
-        return 0;
-    default:
-        return -1;
     }
+    return -1;
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "plugin/state.h"
+#include "core/state.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
 namespace win {
 
 std::string environmentVariable(const char *name, bool *found) {
@@ -19,5 +21,7 @@ std::string environmentVariable(const char *name, bool *found) {
     }
     return value;
 }
+
+void putEnvironment(const std::string &assignment) { _putenv(assignment.c_str()); }
 
 }  // namespace win

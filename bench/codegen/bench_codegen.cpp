@@ -13,7 +13,7 @@
 #include <string>
 
 #include "codegen/codegen.h"
-#include "plugin/state.h"
+#include "core/state.h"
 
 namespace {
 

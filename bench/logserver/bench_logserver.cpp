@@ -15,7 +15,7 @@
 #include "companion/logsrv32.h"
 #include "hooks/client/logclient.h"
 #include "plugin/exports.h"
-#include "plugin/state.h"
+#include "core/state.h"
 
 namespace {
 

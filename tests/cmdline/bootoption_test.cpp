@@ -1,5 +1,5 @@
-// The boot-class-path option of JDK 1.2 to 1.6, one row per line of its
-// table of forms (LoadParentFirst, Java_Prepend_Classpath, local vendor
+// The boot-class-path option of JDK 1.2 to 1.6, one row per combination of
+// its inputs (LoadParentFirst, Java_Prepend_Classpath, local vendor
 // classes, SetJavaOptions), for the applet viewer's prefix and without it.
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "launch/browsercmd.h"
 #include "launch/launchenv.h"
 #include "launch/recstate.h"
-#include "plugin/loglevel.h"
-#include "plugin/state.h"
+#include "core/loglevel.h"
+#include "core/state.h"
 #include "tests/cmdline/launchfixture.h"
 
 namespace {

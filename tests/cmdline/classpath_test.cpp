@@ -8,8 +8,8 @@
 #include "launch/classpath.h"
 #include "launch/cpupkeep.h"
 #include "launch/recstate.h"
-#include "plugin/loglevel.h"
-#include "plugin/state.h"
+#include "core/loglevel.h"
+#include "core/state.h"
 #include "tests/cmdline/launchfixture.h"
 
 using testsupport::readFile;

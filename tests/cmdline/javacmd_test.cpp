@@ -1,4 +1,4 @@
-// The command line of a Java applet or application: the worked examples,
+// The command line of a Java applet or application: typical lines,
 // the environment during and after the start, the redirection, the
 // warnings of the checks, the classic VM and %CLASSPATH%.
 #include <gtest/gtest.h>
@@ -7,9 +7,10 @@
 
 #include "launch/javacmd.h"
 #include "launch/launchenv.h"
+#include "win/env.h"
 #include "launch/recstate.h"
-#include "plugin/loglevel.h"
-#include "plugin/state.h"
+#include "core/loglevel.h"
+#include "core/state.h"
 #include "tests/cmdline/launchfixture.h"
 #include "tests/launch/javaenv.h"
 
@@ -95,8 +96,8 @@ TEST_F(JavaCmdTest, EnvironmentDuringAndAfterTheStart) {
         EXPECT_EQ("(unset)", envOf("_CLASSLOAD_HOOK"));
     }
     // An undetermined JDK takes nothing away.
-    putEnvironment("_JAVA_OPTIONS=-Xmx1m");
-    putEnvironment("_CLASSLOAD_HOOK=x");
+    win::putEnvironment("_JAVA_OPTIONS=-Xmx1m");
+    win::putEnvironment("_CLASSLOAD_HOOK=x");
     recordingState().jdkLevel = kJdkUndetermined;
     cleanUpLaunchEnvironment();
     EXPECT_EQ("-Xmx1m", envOf("_JAVA_OPTIONS"));

@@ -1,8 +1,8 @@
 #include "tests/cmdline/launchfixture.h"
 
 #include "launch/recstate.h"
-#include "plugin/loglevel.h"
-#include "plugin/state.h"
+#include "core/loglevel.h"
+#include "core/state.h"
 #include "win/env.h"
 
 using testsupport::makeDirs;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "plugin/exports.h"
-#include "plugin/state.h"
+#include "core/state.h"
 #include "sink/handler.h"
 #include "tests/codegen/script_fixture.h"
 

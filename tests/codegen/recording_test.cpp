@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "plugin/exports.h"
-#include "sink/clock.h"
+#include "core/clock.h"
 #include "sink/handler.h"
 #include "sink/registry.h"
 #include "sink/sections.h"
-#include "sink/settings.h"
+#include "settings/recorder.h"
 #include "tests/codegen/script_fixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <regex>
 
-#include "plugin/loglevel.h"
-#include "plugin/state.h"
-#include "plugin/timetext.h"
+#include "core/loglevel.h"
+#include "core/state.h"
+#include "core/timetext.h"
 #include "sink/handler.h"
 #include "win/env.h"
 

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "plugin/exports.h"
-#include "plugin/loglevel.h"
+#include "core/loglevel.h"
 #include "sink/sections.h"
 #include "tests/codegen/script_fixture.h"
 

@@ -5,7 +5,7 @@
 #include "javaplugin/backups.h"
 #include "javaplugin/propedit.h"
 #include "javaplugin/userdirs.h"
-#include "launch/logtext.h"
+#include "sink/log.h"
 #include "tests/javaplugin/userfolder.h"
 #include "tests/launch/logcapture.h"
 #include "win/env.h"

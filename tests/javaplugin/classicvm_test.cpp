@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "javaplugin/classicvm.h"
-#include "launch/logtext.h"
-#include "plugin/loglevel.h"
+#include "sink/log.h"
+#include "core/loglevel.h"
 #include "tests/launch/javaenv.h"
 #include "tests/launch/logcapture.h"
 

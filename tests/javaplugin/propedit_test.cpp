@@ -6,8 +6,8 @@
 
 #include "javaplugin/propedit.h"
 #include "javaplugin/userdirs.h"
-#include "launch/logtext.h"
-#include "plugin/loglevel.h"
+#include "sink/log.h"
+#include "core/loglevel.h"
 #include "tests/javaplugin/faultycalls.h"
 #include "tests/javaplugin/userfolder.h"
 #include "tests/launch/logcapture.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "javaplugin/propfiles.h"
-#include "launch/logtext.h"
+#include "sink/log.h"
 #include "tests/javaplugin/faultycalls.h"
 #include "tests/launch/logcapture.h"
 

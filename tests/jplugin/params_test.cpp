@@ -48,7 +48,7 @@ TEST_F(ParamsTest, MergeRuntimeParams) {
         std::string previous, result;
         const char *previousAfter;
     } cases[] = {
-        // The worked example.
+        // A user option and a previous value: both kept, ours added.
         {PluginGen12, "1", "-Dtrace=1", "-Xmx96m", "-Xmx96m -Dtrace=1 " + opt + " -Xrunjvmtap", "-Xmx96m"},
         {PluginGen13Plus, "0", " ", "", "  " + opt + " -Xrunjvmtap", ""},
         {PluginGen13Plus, "0", "-Xrunjvmtap:x", "", "-Xrunjvmtap:x " + opt, ""},

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "plugin/loglevel.h"
-#include "plugin/state.h"
+#include "core/loglevel.h"
+#include "core/state.h"
 #include "sink/sections.h"
 
 LogCapture::LogCapture() {

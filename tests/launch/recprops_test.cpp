@@ -5,13 +5,13 @@
 #include <cstdlib>
 
 #include "companion/jvenvkit.h"
-#include "launch/logtext.h"
+#include "win/files.h"
 #include "launch/propscopy.h"
 #include "launch/protocol.h"
 #include "launch/recprops.h"
 #include "launch/recstate.h"
-#include "plugin/loglevel.h"
-#include "plugin/state.h"
+#include "core/loglevel.h"
+#include "core/state.h"
 #include "tests/launch/logcapture.h"
 
 using testsupport::fileExists;

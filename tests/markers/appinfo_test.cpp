@@ -4,10 +4,10 @@
 #include <ctime>
 #include <regex>
 
-#include "plugin/appinfo.h"
-#include "plugin/loglevel.h"
-#include "plugin/state.h"
-#include "plugin/timetext.h"
+#include "launch/appinfo.h"
+#include "core/loglevel.h"
+#include "core/state.h"
+#include "core/timetext.h"
 #include "tests/markers/sections_fixture.h"
 
 using testsupport::fixedTime;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "plugin/exports.h"
-#include "plugin/loglevel.h"
+#include "core/loglevel.h"
 #include "tests/markers/sections_fixture.h"
 
 using LogLevelTest = SectionsTest;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "plugin/exports.h"
-#include "plugin/loglevel.h"
-#include "sink/clock.h"
+#include "core/loglevel.h"
+#include "core/clock.h"
 #include "sink/handler.h"
 #include "sink/sections.h"
 #include "tests/markers/sections_fixture.h"

@@ -1,7 +1,7 @@
 #include "tests/markers/sections_fixture.h"
 
-#include "plugin/loglevel.h"
-#include "plugin/state.h"
+#include "core/loglevel.h"
+#include "core/state.h"
 #include "sink/handler.h"
 #include "sink/sections.h"
 

@@ -7,7 +7,7 @@
 #include <stddef.h>
 
 #include "companion/logsrv32.h"
-#include "plugin/exports.h"
+#include "core/hostapi.h"
 
 #define BORDER_SIZES(X) X(StartRecInfo) X(RecorderMessage) X(ProgressCallback) X(RecorderCallback)
 #define BORDER_FIELDS(X)                                                                                   \

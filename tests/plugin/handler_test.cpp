@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "plugin/exports.h"
-#include "plugin/state.h"
+#include "core/state.h"
 #include "sink/handler.h"
 #include "tests/plugin/plugin_fixture.h"
 

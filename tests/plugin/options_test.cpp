@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "plugin/exports.h"
-#include "plugin/state.h"
+#include "core/state.h"
 #include "tests/plugin/plugin_fixture.h"
 
 using testsupport::readFile;

@@ -1,7 +1,7 @@
 #include "tests/plugin/plugin_fixture.h"
 
-#include "plugin/state.h"
-#include "sink/clock.h"
+#include "core/state.h"
+#include "core/clock.h"
 #include "sink/handler.h"
 
 long long g_testNow = 0;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "plugin/exports.h"
-#include "plugin/state.h"
+#include "core/state.h"
 #include "tests/plugin/plugin_fixture.h"
 
 namespace {

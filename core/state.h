@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "plugin/exports.h"
+#include "core/hostapi.h"
 
 // An owned text that may be absent ("none").
 struct OptionalText {
@@ -35,7 +35,7 @@ struct PluginState {
     OptionalText logName;
     std::string logFileName;         // log name + ".asc"; empty at first
     StartRecCopy startRec;
-    int vuserKind = 1;               // 1 general Java, 2 RMI, 3 Jacada
+    int vuserKind = VuserJava;       // a VuserKind
     int otherGroupVendorClasses = 0;
     intptr_t logServerHandle = 0;
     const char *logServerAddress = nullptr;  // owned by the log server

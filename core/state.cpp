@@ -1,4 +1,4 @@
-#include "plugin/state.h"
+#include "core/state.h"
 
 PluginState &pluginState() {
     static PluginState state;

@@ -1,10 +1,11 @@
-// Entry points that set or report the plug-in state.
+// The host calls that set or report the plug-in state.
+#include "sink/session.h"
+
 #include <cstring>
 
+#include "core/state.h"
 #include "mivjava_version.h"
-#include "plugin/exports.h"
-#include "plugin/logserver.h"
-#include "plugin/state.h"
+#include "sink/logserver.h"
 
 namespace {
 
@@ -23,16 +24,14 @@ void copyBounded(char *out, const char *text, size_t size) {
 
 }  // namespace
 
-extern "C" {
-
-int Inspector_Initialize(void) {
+int initializePlugin() {
     PluginState &s = pluginState();
     if (s.logServerAvailable) s.logServerAvailable = loadLogServerLibrary() != 0;
     s.initialized = true;
     return 0;
 }
 
-int Inspector_Shutdown(void) {
+int shutdownPlugin() {
     PluginState &s = pluginState();
     s.outputDir.reset();
     s.logName.reset();
@@ -41,39 +40,35 @@ int Inspector_Shutdown(void) {
     return 0;
 }
 
-int Inspector_SetVuserType(const char *type) {
+int setVuserType(const char *type) {
     PluginState &s = pluginState();
     if (type && std::strstr(type, "Rmi")) {
-        s.vuserKind = 2;
+        s.vuserKind = VuserRmi;
         s.otherGroupVendorClasses = 1;
     } else if (type && std::strstr(type, "Jacada")) {
-        s.vuserKind = 3;
+        s.vuserKind = VuserJacada;
     } else {
-        s.vuserKind = 1;
+        s.vuserKind = VuserJava;
     }
     return 1;
 }
 
-int Inspector_GetOption(int id, void *out) {
+int getOption(int id, void *out) {
     switch (id) {
     case INFO_DESCRIPTION: copyBounded(static_cast<char *>(out), kDescription, 128); return 0;
     case INFO_MAJOR_VERSION: *static_cast<int *>(out) = kMajorVersion; return 0;
     case INFO_MINOR_VERSION: *static_cast<int *>(out) = kMinorVersion; return 0;
     case INFO_BUILD_NUMBER: copyBounded(static_cast<char *>(out), kBuildNumber, 128); return 0;
     case INFO_LAST_ERROR: static_cast<char *>(out)[0] = '\0'; return 0;
-    case 9:
-    case 10: *static_cast<int *>(out) = 0; return 0;
+    case INFO_ZERO_NINE:
+    case INFO_ZERO_TEN: *static_cast<int *>(out) = 0; return 0;
     default: return -1;
     }
 }
 
-int Inspector_SetCustomOption(...) { return 0; }
-
-int Inspector_RegisterProgressNotification(ProgressCallback callback, int context) {
+int registerProgressNotification(ProgressCallback callback, int context) {
     PluginState &s = pluginState();
     s.progressCallback = callback;
     s.progressContext = context;
     return 0;
 }
-
-}  // extern "C"

@@ -1,12 +1,13 @@
-// Inspector_SetOption: the options that the host sets before a recording.
+// The options that the host sets before a recording.
+#include "sink/options.h"
+
 #include <stdint.h>
 
 #include <cstring>
 #include <new>
 
-#include "plugin/exports.h"
-#include "plugin/logserver.h"
-#include "plugin/state.h"
+#include "sink/logserver.h"
+#include "core/state.h"
 #include "sink/registry.h"
 #include "sink/sections.h"
 #include "win/msgbox.h"
@@ -72,7 +73,7 @@ void applyStartRecInfo(const StartRecInfo *info) {
 
 }  // namespace
 
-extern "C" int Inspector_SetOption(int id, void *value) {
+int setOption(int id, void *value) {
     PluginState &s = pluginState();
     if (!s.initialized) return -1;
     StartRecCopy &c = s.startRec;

@@ -1,4 +1,4 @@
-#include "launch/shortpath.h"
+#include "win/shortpath.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "plugin/progress.h"
+#include "core/progress.h"
 
-#include "plugin/state.h"
+#include "core/state.h"
 
 int notifyProgress(const char *text) {
     const PluginState &s = pluginState();

@@ -1,11 +1,11 @@
-#include "plugin/loglevel.h"
+#include "core/loglevel.h"
 
 #include <windows.h>
 
 #include <cstring>
 
 #include "companion/jvenvkit.h"
-#include "plugin/state.h"
+#include "core/state.h"
 
 namespace {
 int g_level = 1;

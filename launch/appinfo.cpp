@@ -1,10 +1,10 @@
-#include "plugin/appinfo.h"
+#include "launch/appinfo.h"
 
 #include <string>
 
-#include "plugin/loglevel.h"
-#include "plugin/state.h"
-#include "plugin/timetext.h"
+#include "core/loglevel.h"
+#include "core/state.h"
+#include "core/timetext.h"
 #include "sink/sections.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "plugin/timetext.h"
+#include "core/timetext.h"
 
 namespace {
 std::time_t (*g_now)() = nullptr;

@@ -1,11 +1,11 @@
-#include "launch/recsettings.h"
+#include "settings/recsettings.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "companion/jvenvkit.h"
-#include "launch/hostsettings.h"
+#include "settings/hostsettings.h"
 
 bool recorderSettingIsOne(const char *key, const char *def) {
     char value[64];

@@ -1,4 +1,4 @@
-#include "sink/settings.h"
+#include "settings/recorder.h"
 
 #include <windows.h>
 
@@ -7,21 +7,19 @@
 #include <string>
 
 #include "companion/jvenvkit.h"
-#include "sink/sections.h"
 
 RecorderSettings &recorderSettings() {
     static RecorderSettings settings;
     return settings;
 }
 
-void readRecorderSettings() {
+bool readRecorderSettings() {
     RecorderSettings &s = recorderSettings();
     char *root = getQwRootDir();
     if (!root) {
-        writeSection("LOG", "set_jprops_data Cannot get QW Root.");
         s.thinkTimeOn = true;
         s.maxMethodLength = 3000;
-        return;
+        return false;
     }
     // The root ends in a backslash.
     std::string path = std::string(root) + "dat\\jprops.ini";
@@ -34,4 +32,5 @@ void readRecorderSettings() {
     s.thinkTimeOn = std::strchr(thinkTime, '1') && std::strchr(useQwApi, '1');
     s.maxMethodLength = static_cast<int>(
         GetPrivateProfileIntA("Recorder", "MaxLengthOfMethod", 3000, path.c_str()));
+    return true;
 }

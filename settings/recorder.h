@@ -8,5 +8,6 @@ struct RecorderSettings {
 
 RecorderSettings &recorderSettings();
 // Reads "RecordThinkTime", "UseQwApi" and "MaxLengthOfMethod" of the section
-// "Recorder" of the suite's jprops.ini.
-void readRecorderSettings();
+// "Recorder" of the suite's jprops.ini. False when the suite's root is not
+// known: the settings then take their defaults.
+bool readRecorderSettings();

@@ -1,4 +1,4 @@
-#include "sink/clock.h"
+#include "core/clock.h"
 
 #include <ctime>
 

@@ -1,4 +1,4 @@
-#include "launch/hostsettings.h"
+#include "settings/hostsettings.h"
 
 #include <windows.h>
 

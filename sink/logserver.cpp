@@ -1,12 +1,13 @@
-#include "plugin/logserver.h"
+#include "sink/logserver.h"
 
 #include <windows.h>
 
 #include "companion/logsrv32.h"
-#include "plugin/state.h"
+#include "core/state.h"
 #include "sink/handler.h"
 #include "sink/registry.h"
-#include "sink/settings.h"
+#include "sink/sections.h"
+#include "settings/recorder.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ int loadLogServerLibrary() {
 }
 
 void startLogServer() {
-    readRecorderSettings();
+    if (!readRecorderSettings()) writeSection("LOG", "set_jprops_data Cannot get QW Root.");
     createHandlerMutex();
     PluginState &s = pluginState();
     const LogServerLibrary &lib = library();
