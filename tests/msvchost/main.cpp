@@ -66,15 +66,15 @@ void record(const char *outputDir, const char *classesDir, const char *hookClien
     info.workingDir = out.data();
     info.url = empty;
     info.parameters = empty;
-    info.vuserKind = 1;
-    info.autType = 5;  // Listener: nothing is launched
+    info.vuserKind = VuserJava;
+    info.autType = AppListener;  // nothing is launched
     check(Inspector_SetOption(OPT_START_REC_INFO, &info) == 0, "OPT_START_REC_INFO (listener)");
     char logName[] = "msvchost";
     check(Inspector_SetOption(OPT_LOG_NAME, logName) == 0, "OPT_LOG_NAME: the log server runs");
     check(Inspector_StartRecord() == 0, "Inspector_StartRecord");
     check(g_started == 1, "the progress callback got \"Recording Started...\"");
     char section[] = "Actions";
-    check(Inspector_WriteMarker(section, 1) == 0, "section begin: Actions");
+    check(Inspector_WriteMarker(section, MarkerSectionBegin) == 0, "section begin: Actions");
 
     Text script(outputDir);
     script.append("\\hooks.txt");
@@ -86,9 +86,9 @@ void record(const char *outputDir, const char *classesDir, const char *hookClien
     check(g_wrongContext == 0, "the progress callback always got its context");
 
     char transaction[] = "msvc";
-    check(Inspector_WriteMarker(transaction, 3) == 0, "transaction start");
-    check(Inspector_WriteMarker(transaction, 4) == 0, "transaction end");
-    check(Inspector_WriteMarker(section, 2) == 0, "section end: Actions");
+    check(Inspector_WriteMarker(transaction, MarkerTransactionStart) == 0, "transaction start");
+    check(Inspector_WriteMarker(transaction, MarkerTransactionEnd) == 0, "transaction end");
+    check(Inspector_WriteMarker(section, MarkerSectionEnd) == 0, "section end: Actions");
     check(Inspector_StopRecord() == 0, "Inspector_StopRecord");
     check(Inspector_CodeGen() == 0, "Inspector_CodeGen");
 
