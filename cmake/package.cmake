@@ -11,8 +11,9 @@ get_property(suite_programs GLOBAL PROPERTY MIV_SUITE_PROGRAMS)
 foreach(target mivjava mivhost ${suite_programs})
   install(FILES $<TARGET_FILE:${target}> DESTINATION bin)
 endforeach()
-# A recording that did not reach its stop may have left its jrecord.ini there.
-install(DIRECTORY ${SUITE_DIR}/classes/ DESTINATION classes PATTERN jrecord.ini EXCLUDE)
+# A recording that did not reach its stop may have left its jrecord files
+# there (the properties and the secret).
+install(DIRECTORY ${SUITE_DIR}/classes/ DESTINATION classes PATTERN "jrecord.*" EXCLUDE)
 install(DIRECTORY ${SUITE_DIR}/samples/ DESTINATION samples OPTIONAL)
 # Taken from the sources: the copies in the build's suite are the ones the
 # tests and the demo change.

@@ -43,7 +43,7 @@ done
 # Nothing of the build's bin beyond the suite's programs: no tests.
 if ls "$root/bin" | grep -q '_tests\.exe$'; then echo "the package holds test programs"; ls "$root/bin"; exit 1; fi
 # classes and samples: whatever the build put into the suite's folders.
-files() { (cd "$1" && find . -type f ! -name jrecord.ini | sort); }
+files() { (cd "$1" && find . -type f ! -name 'jrecord.*' | sort); }
 for dir in classes samples; do
   if [ "$(files "$suite/$dir")" != "$(files "$root/$dir")" ]; then
     echo "the package's $dir differ from the build's:"; diff <(files "$suite/$dir") <(files "$root/$dir") || true; exit 1
