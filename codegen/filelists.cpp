@@ -9,14 +9,12 @@
 
 #include "codegen/codegen.h"
 #include "core/state.h"
+#include "win/files.h"
 
 namespace codegen {
 namespace {
 
-bool inOutputDir(const std::string &name) {
-    DWORD a = GetFileAttributesA(outputPath(name.c_str()).c_str());
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
+bool inOutputDir(const std::string &name) { return win::isFile(outputPath(name.c_str())); }
 
 std::string numbered(const char *format, int i) {
     char name[64];

@@ -3,10 +3,11 @@
 
 #include "codegen/codegen.h"
 #include "companion/jvenvkit.h"
+#include "core/clock.h"
 #include "core/state.h"
-#include "core/timetext.h"
 #include "mivjava_version.h"
 #include "sink/handler.h"
+#include "win/user.h"
 
 namespace codegen {
 namespace {
@@ -20,10 +21,8 @@ std::string productName() {
 }
 
 std::string userName() {
-    char name[256] = "Unknown";
-    DWORD size = sizeof name;
-    if (!GetUserNameA(name, &size)) lstrcpynA(name, "Unknown", sizeof name);
-    return name;
+    std::string name = win::userName();
+    return name.empty() ? "Unknown" : name;
 }
 
 }  // namespace

@@ -2,32 +2,21 @@
 // <root>\dat\user.sed over Actions.java.
 #include <windows.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "codegen/codegen.h"
 #include "companion/jvenvkit.h"
+#include "companion/text.h"
 #include "core/loglevel.h"
 #include "core/state.h"
 #include "sink/sections.h"
+#include "win/files.h"
 
 namespace codegen {
 namespace {
 
 constexpr char kLaunchFailed[] =
     "Failed to launch sed.exe.\nCheck that your PATH environment variable contains path to sed executable.";
-
-// An owned text of jvenvkit as a string; empty for none.
-std::string take(char *owned) {
-    std::string text = owned ? owned : "";
-    std::free(owned);
-    return text;
-}
-
-bool fileExists(const std::string &path) {
-    DWORD a = GetFileAttributesA(path.c_str());
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 std::string withoutTrailingSeparator(std::string path) {
     while (!path.empty() && (path.back() == '\\' || path.back() == '/')) path.pop_back();
@@ -37,7 +26,7 @@ std::string withoutTrailingSeparator(std::string path) {
 // "<bin>\sed" -f "<user.sed>" "<Actions.java>", the program folder from
 // getQwBinDir, else <root>\bin.
 std::string sedCommand(const std::string &root, const std::string &userSed, const std::string &script) {
-    std::string bin = take(getQwBinDir());
+    std::string bin = companion::take(getQwBinDir());
     std::string sed = bin.empty() ? withoutTrailingSeparator(root) + "\\bin\\sed" : bin + "\\sed";
     return "\"" + sed + "\" -f \"" + userSed + "\" \"" + script + "\"";
 }
@@ -46,7 +35,7 @@ std::string sedCommand(const std::string &root, const std::string &userSed, cons
 
 int postProcessScript() {
     const PluginState &s = pluginState();
-    std::string root = take(getQwRootDir());
+    std::string root = companion::take(getQwRootDir());
     if (root.empty()) {
         writeSection("LOG", "Error : failed to get QW root.\n");
         return -1;
@@ -56,7 +45,7 @@ int postProcessScript() {
     std::string script = outputPath("Actions.java");
     std::string output = outputPath("Actions.java.sed");
     std::string userSed = withoutTrailingSeparator(root) + "\\dat\\user.sed";
-    if (!fileExists(userSed)) return -1;
+    if (!win::isFile(userSed)) return -1;
 
     if (!CopyFileA(userSed.c_str(), outputPath("user.sed").c_str(), FALSE) && isLogOn()) {
         writeSection("LOG", "Error occured while copying %s to %s\n", userSed.c_str(), s.outputDir.text.c_str());

@@ -15,7 +15,8 @@ struct OptionalText {
     void assign(const char *s) { set = true; text = s; }
 };
 
-// The plug-in's own copy of the start-recording record.
+// The start-recording record with owned texts: the plug-in's own copy of
+// what the host passed, and what the page hands to the host.
 struct StartRecCopy {
     std::string application;
     std::string workingDir;

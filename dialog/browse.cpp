@@ -7,22 +7,13 @@
 
 #include "dialog/resource.h"
 #include "dialog/texts.h"
+#include "win/handle.h"
 
 namespace dialog {
 namespace {
 
-// Releases an item list of the shell when it goes.
-class ItemList {
-public:
-    explicit ItemList(LPITEMIDLIST list) : list_(list) {}
-    ~ItemList() { if (list_) CoTaskMemFree(list_); }
-    ItemList(const ItemList &) = delete;
-    ItemList &operator=(const ItemList &) = delete;
-    LPITEMIDLIST get() const { return list_; }
-
-private:
-    LPITEMIDLIST list_;
-};
+// An item list of the shell, released when it goes.
+using ItemList = win::CoTaskMem<ITEMIDLIST>;
 
 // Pairs of description and pattern, each ended by a NUL, the whole by two.
 const char kFilter[] =

@@ -55,7 +55,7 @@ INT_PTR confirmPage(HWND page, int32_t *accepted) {
         return -1;
     }
 
-    RecordValues values;
+    StartRecCopy values;
     values.vendorClasses = st.vendorClasses;
     values.autType = st.autType;
     int kind = pluginState().vuserKind;

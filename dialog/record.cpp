@@ -6,7 +6,7 @@
 
 namespace dialog {
 
-StartRecInfo *createRecord(const RecordValues &values) {
+StartRecInfo *createRecord(const StartRecCopy &values) {
     const std::string *texts[] = {&values.application, &values.workingDir, &values.url, &values.parameters};
     size_t size = sizeof(StartRecInfo);
     for (const std::string *text : texts) size += text->size() + 1;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "companion/pathfix.h"
+#include "settings/hostsettings.h"
 
 namespace dialog {
 namespace {
@@ -14,12 +14,7 @@ const char kSection[] = "JavaVM:Options";
 
 }  // namespace
 
-std::string settingsFile() {
-    char buffer[PATHFIX_BUFFER_SIZE] = "";
-    GetFullPath(PATHFIX_CONFIG_FILE, 0, "mivett.ini", buffer);
-    buffer[PATHFIX_BUFFER_SIZE - 1] = '\0';
-    return buffer;
-}
+std::string settingsFile() { return hostSettingsPath(); }
 
 std::string readSetting(const char *key, size_t capacity) {
     std::string file = settingsFile();

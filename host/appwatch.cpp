@@ -5,20 +5,16 @@
 #include <cstdlib>
 
 #include "host/readall.h"
+#include "win/files.h"
 
 namespace host {
 namespace {
-
-bool isFolder(const std::string &path) {
-    DWORD a = GetFileAttributesA(path.c_str());
-    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 }  // namespace
 
 bool processRuns(unsigned long pid) {
     if (pid == 0) return false;
-    if (isFolder("Z:\\proc\\self")) return isFolder("Z:\\proc\\" + std::to_string(pid));
+    if (win::isFolder("Z:\\proc\\self")) return win::isFolder("Z:\\proc\\" + std::to_string(pid));
     HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
     if (!h) return false;
     DWORD code = 0;

@@ -3,30 +3,23 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <vector>
 
 #include "host/readall.h"
 #include "win/env.h"
+#include "win/msgbox.h"
 
 namespace host {
 namespace {
 
-// "caption|0xSTYLE|text" with \\, \r, \n and \| escaped: the text shown.
+// A recorded box as the host prints it (a CR of the text shown as a line
+// end); a line that is no box as it is.
 std::string describe(const std::string &line) {
-    std::vector<std::string> fields(1);
-    for (size_t i = 0; i < line.size(); ++i) {
-        char c = line[i];
-        if (c == '\\' && i + 1 < line.size()) {
-            char e = line[++i];
-            fields.back() += e == 'r' ? '\n' : e == 'n' ? '\n' : e;
-        } else if (c == '|' && fields.size() < 3) {
-            fields.emplace_back();
-        } else {
-            fields.back() += c;
-        }
+    win::RecordedBox box;
+    if (!win::parseRecordedBox(line, box)) return line;
+    for (char &c : box.text) {
+        if (c == '\r') c = '\n';
     }
-    if (fields.size() < 3) return line;
-    return "message box \"" + fields[0] + "\": " + fields[2];
+    return "message box \"" + box.caption + "\": " + box.text;
 }
 
 }  // namespace

@@ -11,19 +11,13 @@ HMODULE loadLibrary(const std::string &path, DWORD &error) {
     return module;
 }
 
-template <typename F>
-F entry(HMODULE module, const char *name) {
-    if (!module) return nullptr;
-    return reinterpret_cast<F>(reinterpret_cast<void *>(GetProcAddress(module, name)));
-}
-
 }  // namespace
 
 Plugin::Plugin()
     : path_(win::moduleFolder(nullptr) + "mivjava.dll"),
       library_(loadLibrary(path_, loadError_)),
-      pageProcedure_(entry<DLGPROC>(library_.get(), "Inspector_StartRecDlgProc")),
-      setVuserType_(entry<int (*)(const char *)>(library_.get(), "Inspector_SetVuserType")) {}
+      pageProcedure_(win::procAddress<DLGPROC>(library_.get(), "Inspector_StartRecDlgProc")),
+      setVuserType_(win::procAddress<int (*)(const char *)>(library_.get(), "Inspector_SetVuserType")) {}
 
 bool Plugin::ready(std::string &error) const {
     if (!library_) {

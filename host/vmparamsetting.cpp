@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "companion/pathfix.h"
+#include "win/profile.h"
 
 namespace host {
 namespace {
@@ -14,15 +15,7 @@ const char kKey[] = "Java_VM_Params";
 // A default no setting holds, to tell a missing key from an empty one.
 const char kMissing[] = "\x01missing\x01";
 
-std::string readValue(const std::string &file) {
-    std::vector<char> buf(1024);
-    for (;;) {
-        DWORD n = GetPrivateProfileStringA(kSection, kKey, kMissing, buf.data(), static_cast<DWORD>(buf.size()),
-                                           file.c_str());
-        if (n + 1 < buf.size()) return std::string(buf.data(), n);
-        buf.resize(buf.size() * 4);
-    }
-}
+std::string readValue(const std::string &file) { return win::profileString(file, kSection, kKey, kMissing); }
 
 }  // namespace
 

@@ -21,7 +21,7 @@ bool put_back(const std::string &file, const std::string &backup) {
 }
 
 void restore_backup(const std::string &file, const std::string &backup) {
-    if (!pathExists(backup)) return;
+    if (!win::pathExists(backup)) return;
     if (!put_back(file, backup)) logTextIfOn("Failed to rename file: " + backup + ". ");
 }
 
@@ -29,13 +29,13 @@ void restore_profile_backups() {
     std::string dir = find_profile_java_dir();
     if (dir.empty()) return;
     for (const std::string &name : list_matching_files(dir + kBackupPrefix + "properties*")) {
-        if (isFolder(dir + name)) continue;
+        if (win::isFolder(dir + name)) continue;
         restore_backup(dir + name.substr(sizeof kBackupPrefix - 1), dir + name);
     }
 }
 
 void restore_deployment_backup() {
     std::string dir = find_deployment_dir();
-    if (dir.empty() || !pathExists(dir)) return;
+    if (dir.empty() || !win::pathExists(dir)) return;
     restore_backup(dir + "deployment.properties", dir + kBackupPrefix + "deployment.properties");
 }

@@ -43,12 +43,12 @@ void provision_classic_vm(const std::string &version, bool pluginMode) {
         }
     }
 
-    const std::string classicDir = joinPath(home, "bin\\classic");
-    if (pathExists(classicDir)) return;
+    const std::string classicDir = win::joinPath(home, "bin\\classic");
+    if (win::pathExists(classicDir)) return;
 
     std::string jdkHome;
     const std::string jdkKey = "SOFTWARE\\JavaSoft\\Java Development Kit\\" + (pluginMode ? version : "1.3");
-    if (!javaHomeOf(jdkKey, jdkHome) || !pathExists(jdkHome)) {
+    if (!javaHomeOf(jdkKey, jdkHome) || !win::pathExists(jdkHome)) {
         logTextIfOn("Failed to copy JDK 'classic' directory to plugin folder.\nDid not find full installation of "
                     "JDK1.3 on the local machine.");
         return;
@@ -59,8 +59,8 @@ void provision_classic_vm(const std::string &version, bool pluginMode) {
         logTextIfOn("Failed to create directory: " + classicDir + ". " + systemErrorText(error));
         return;
     }
-    const std::string source = joinPath(jdkHome, "jre\\bin\\classic\\jvm.dll");
-    const std::string target = joinPath(classicDir, "jvm.dll");
+    const std::string source = win::joinPath(jdkHome, "jre\\bin\\classic\\jvm.dll");
+    const std::string target = win::joinPath(classicDir, "jvm.dll");
     if (!CopyFileA(source.c_str(), target.c_str(), FALSE)) {
         DWORD error = GetLastError();
         logTextIfOn("Failed to copy file from: " + source + " to: " + target + ". " + systemErrorText(error));

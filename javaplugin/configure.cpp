@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "companion/jvenvkit.h"
+#include "companion/text.h"
 #include "javaplugin/backups.h"
 #include "javaplugin/deployment.h"
 #include "javaplugin/pluginstate.h"
@@ -13,9 +14,9 @@
 #include "javaplugin/runtimeparams.h"
 #include "javaplugin/userdirs.h"
 #include "javaplugin/versionfiles.h"
-#include "win/env.h"
-#include "sink/log.h"
 #include "settings/recsettings.h"
+#include "sink/log.h"
+#include "win/env.h"
 #include "win/shortpath.h"
 
 namespace {
@@ -23,12 +24,6 @@ namespace {
 const char kControlKey[] = "SOFTWARE\\Classes\\CLSID\\{8AD9C840-044E-11D1-B3E9-00805F499D93}\\InprocServer32";
 const char kUserPluginKey[] = "Software\\JavaSoft\\Java Plug-in";
 const char kRuntimeParams[] = "Java Runtime Parameters";
-
-std::string take(char *owned) {
-    std::string text = owned ? owned : "";
-    std::free(owned);
-    return text;
-}
 
 // The boot-class-path option of the registry value and the older property
 // files: " " when the user gives one; empty (and false) without a classes
@@ -40,7 +35,7 @@ bool bootOption(const std::string &vmParams, bool loadParentFirst, bool useLocal
     }
     char *classes = getQwClassesDir();
     if (!classes) return false;
-    const std::string s = short_path_or_long(classes);
+    const std::string s = win::shortPathOrLong(classes);
     std::free(classes);
     option = "-Xbootclasspath/p:" + s;
     if (loadParentFirst && useLocalVendorClasses) {
@@ -65,7 +60,7 @@ void writeRuntimeParams(const std::string &userParams, const std::string &option
         st.runtimeParamsExisted = value != nullptr;
         st.runtimeKeyCreated = first_missing_level(HKEY_CURRENT_USER, kUserPluginKey);
     }
-    std::string previous = take(value);
+    std::string previous = companion::take(value);
     const std::string merged = merge_runtime_params(userParams, previous, option, record);
     st.runtimeParamsChanged = true;
     set_reg_value(HKEY_CURRENT_USER, kUserPluginKey, kRuntimeParams, merged.c_str(),
@@ -81,7 +76,7 @@ int configure_java_plugin(const std::string &vmParams, bool useLocalVendorClasse
         logTextIfOn("Warning: Registry doesn not have key assosiated with plugin. Plugin is not supported.\n");
         return 0;
     }
-    const std::string library = take(control);
+    const std::string library = companion::take(control);
     if (library.find("1.1") != std::string::npos) {
         st.generation = PluginGen11;
     } else if (library.find("1.2") != std::string::npos) {
@@ -97,7 +92,7 @@ int configure_java_plugin(const std::string &vmParams, bool useLocalVendorClasse
     } else {
         if (hookLibraryMode) return 1;
         if (!bootOption(vmParams, loadParentFirst, useLocalVendorClasses, option)) return 0;
-        userParams = vmParams.empty() ? std::string(" ") : take(envsubstitute(vmParams.c_str()));
+        userParams = vmParams.empty() ? std::string(" ") : companion::take(envsubstitute(vmParams.c_str()));
         writeRuntimeParams(userParams, option);
     }
 

@@ -23,7 +23,7 @@ const char kHeld[] = "bk_deployment.properties.first";
 // An existing deployment directory, or empty.
 std::string existingDeploymentDir() {
     std::string dir = find_deployment_dir();
-    return !dir.empty() && isFolder(dir) ? dir : std::string();
+    return !dir.empty() && win::isFolder(dir) ? dir : std::string();
 }
 
 // One edit that keeps the backup made by an earlier edit of this
@@ -31,7 +31,7 @@ std::string existingDeploymentDir() {
 // makes. When it cannot be set aside, the version is not edited.
 void editKeepingFirstBackup(const std::string &dir, const std::string &key, const std::string &text) {
     const std::string backup = dir + kBackup, held = dir + kHeld;
-    const bool hadBackup = pathExists(backup);
+    const bool hadBackup = win::pathExists(backup);
     if (hadBackup && !MoveFileExA(backup.c_str(), held.c_str(), MOVEFILE_REPLACE_EXISTING)) {
         logTextIfOn("Failed to rename file: " + backup + ". ");
         return;
@@ -58,7 +58,7 @@ std::string deployment_args(const std::string &shortClasses, bool useLocalVendor
 
 void recover_held_deployment_backup() {
     std::string dir = existingDeploymentDir();
-    if (dir.empty() || !pathExists(dir + kHeld)) return;
+    if (dir.empty() || !win::pathExists(dir + kHeld)) return;
     if (!MoveFileExA((dir + kHeld).c_str(), (dir + kBackup).c_str(), MOVEFILE_REPLACE_EXISTING)) {
         logTextIfOn("Failed to rename file: " + dir + kHeld + ". ");
     }
@@ -72,7 +72,7 @@ int configure_deployment_properties(const std::string &vmParams, bool useLocalVe
     char *classes = getQwClassesDir();
     if (!classes) return 0;
     const std::string text =
-        deployment_args(short_path_or_long(classes), useLocalVendorClasses, recorderSettingIsOne("LoadParentFirst"),
+        deployment_args(win::shortPathOrLong(classes), useLocalVendorClasses, recorderSettingIsOne("LoadParentFirst"),
                         vmParams);
     std::free(classes);
 

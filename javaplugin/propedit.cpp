@@ -10,11 +10,6 @@
 
 namespace {
 
-bool isFile(const std::string &path) {
-    DWORD attr = GetFileAttributesA(path.c_str());
-    return attr != INVALID_FILE_ATTRIBUTES && !(attr & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 }  // namespace
 
 std::string compose_property_text(const std::string &old, const std::string &key, const std::string &value) {
@@ -32,13 +27,13 @@ void edit_property_file(const std::string &key, const std::string &dir, const st
     const PropertyFileCalls &calls = propertyFileCalls();
     const std::string file = dir + name;
     const std::string backup = dir + "bk_" + name;
-    if (!pathExists(file)) {
+    if (!win::pathExists(file)) {
         logTextIfOn("File not found: " + file);
         return;
     }
     // The copy's own result counts: an older backup or a folder of that name
     // must not pass for a backup of the file as it is now.
-    if (!CopyFileA(file.c_str(), backup.c_str(), FALSE) || !isFile(backup)) {
+    if (!CopyFileA(file.c_str(), backup.c_str(), FALSE) || !win::isFile(backup)) {
         logTextIfOn("File not found: " + backup);
         return;
     }

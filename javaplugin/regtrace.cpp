@@ -1,21 +1,20 @@
 #include "javaplugin/regtrace.h"
 
+#include "win/registry.h"
+
 namespace {
 
 bool exists(HKEY root, const std::string &key) {
-    HKEY k = nullptr;
-    if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS) return false;
-    RegCloseKey(k);
-    return true;
+    win::RegKey k;
+    return k.open(root, key.c_str(), KEY_READ);
 }
 
 bool isEmpty(HKEY root, const std::string &key) {
-    HKEY k = nullptr;
-    if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS) return false;
+    win::RegKey k;
+    if (!k.open(root, key.c_str(), KEY_READ)) return false;
     DWORD subkeys = 1, values = 1;
-    LONG rc = RegQueryInfoKeyA(k, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr, nullptr,
-                               nullptr, nullptr);
-    RegCloseKey(k);
+    LONG rc = RegQueryInfoKeyA(k.get(), nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr,
+                               nullptr, nullptr, nullptr);
     return rc == ERROR_SUCCESS && subkeys == 0 && values == 0;
 }
 

@@ -4,6 +4,8 @@
 #include <shlobj.h>
 
 #include "sink/log.h"
+#include "win/module.h"
+#include "win/user.h"
 
 namespace {
 
@@ -12,26 +14,10 @@ typedef BOOL(WINAPI *GetProfilesDirectoryFn)(LPSTR, LPDWORD);
 HMODULE g_userenv = nullptr;
 GetProfilesDirectoryFn g_getProfilesDirectory = nullptr;
 
-std::string userName() {
-    std::string name(256, '\0');
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        DWORD size = static_cast<DWORD>(name.size());
-        if (GetUserNameA(&name[0], &size)) {
-            name.resize(size > 0 ? size - 1 : 0);  // size counts the terminator
-            return name;
-        }
-        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || size <= name.size()) return {};
-        name.assign(size, '\0');
-    }
-    return {};
-}
-
 bool profilesFolder(std::string &folder) {
     if (!g_userenv) g_userenv = LoadLibraryA("userenv.dll");
     if (g_userenv && !g_getProfilesDirectory) {
-        g_getProfilesDirectory =
-            reinterpret_cast<GetProfilesDirectoryFn>(
-            reinterpret_cast<void *>(GetProcAddress(g_userenv, "GetProfilesDirectoryA")));
+        g_getProfilesDirectory = win::procAddress<GetProfilesDirectoryFn>(g_userenv, "GetProfilesDirectoryA");
     }
     if (!g_userenv || !g_getProfilesDirectory) return false;
     std::string buffer(1024, '\0');
@@ -62,7 +48,7 @@ std::string windowsFolder() {
 }  // namespace
 
 std::string find_profile_java_dir() {
-    std::string user = userName();
+    std::string user = win::userName();
     std::string profiles;
     if (profilesFolder(profiles)) return profiles + "\\" + user + "\\.java\\";
     logTextIfOn("Failed to load or reference userenv.dll: " + systemErrorText(GetLastError()) + " ");

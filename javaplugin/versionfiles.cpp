@@ -6,23 +6,18 @@
 #include <ctime>
 
 #include "companion/jvenvkit.h"
+#include "companion/text.h"
+#include "core/state.h"
 #include "javaplugin/classicvm.h"
 #include "javaplugin/propedit.h"
 #include "javaplugin/propfiles.h"
 #include "javaplugin/runtimeparams.h"
-#include "win/files.h"
 #include "sink/log.h"
-#include "core/state.h"
+#include "win/files.h"
 
 namespace {
 
 const char kPluginKey[] = "Software\\JavaSoft\\Java Plug-in";
-
-std::string take(char *owned) {
-    std::string text = owned ? owned : "";
-    std::free(owned);
-    return text;
-}
 
 void runCreator(const std::string &javaw, const std::string &javaHome, const std::string &classesDir,
                 const std::string &nodot) {
@@ -48,8 +43,8 @@ void runCreator(const std::string &javaw, const std::string &javaHome, const std
 bool create_version_property_files(const std::string &profileDir) {
     char *names = get_reg_subkey_text(HKEY_LOCAL_MACHINE, kPluginKey);
     if (!names) return true;
-    const std::string list = take(names);
-    const std::string classesDir = take(getQwClassesDir());
+    const std::string list = companion::take(names);
+    const std::string classesDir = companion::take(getQwClassesDir());
     if (classesDir.empty()) return false;
     size_t pos = 0;
     while (pos <= list.size()) {
@@ -60,10 +55,10 @@ bool create_version_property_files(const std::string &profileDir) {
         if (version.empty()) continue;
         const std::string nodot = version_without_dots(version);
         const std::string javaHome =
-            take(get_reg_text(HKEY_LOCAL_MACHINE, (std::string(kPluginKey) + "\\" + version).c_str(), "JavaHome"));
+            companion::take(get_reg_text(HKEY_LOCAL_MACHINE, (std::string(kPluginKey) + "\\" + version).c_str(), "JavaHome"));
         if (javaHome.empty()) continue;
         const std::string javaw = javaHome + "\\bin\\javaw.exe";
-        if (!pathExists(profileDir + "properties" + nodot) && pathExists(javaw)) {
+        if (!win::pathExists(profileDir + "properties" + nodot) && win::pathExists(javaw)) {
             runCreator(javaw, javaHome, classesDir, nodot);
         }
         provision_classic_vm(version, true);
@@ -75,7 +70,7 @@ void edit_version_property_files(const std::string &profileDir, const std::strin
                                  const std::string &option) {
     for (const std::string &name : list_matching_files(profileDir + "properties*")) {
         const std::string path = profileDir + name;
-        if (!pathExists(path) || isFolder(path)) continue;
+        if (!win::pathExists(path) || win::isFolder(path)) continue;
         std::string previous;
         if (!read_property_value(path, previous)) previous.clear();
         const std::string value = merge_runtime_params(userParams, previous, option, false);

@@ -4,7 +4,7 @@
 
 #include "core/loglevel.h"
 #include "core/state.h"
-#include "core/timetext.h"
+#include "core/clock.h"
 #include "sink/sections.h"
 
 namespace {

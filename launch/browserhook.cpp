@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "companion/brshim.h"
+#include "win/module.h"
 #include "win/msgbox.h"
 
 int registerBrowserHook() {
@@ -11,8 +12,7 @@ int registerBrowserHook() {
         win::messageBox(nullptr, "Error Loading brshim.dll.", "Error", MB_OK);
         return 0;
     }
-    auto registerServer = reinterpret_cast<BrshimRegisterFn>(
-        reinterpret_cast<void *>(GetProcAddress(library, "DllRegisterServer")));
+    auto registerServer = win::procAddress<BrshimRegisterFn>(library, "DllRegisterServer");
     if (!registerServer) {
         win::messageBox(nullptr, "ERROR: Cannot call the function DllRegisterServer from brshim.dll.", "Error",
                         MB_OK);

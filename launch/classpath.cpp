@@ -3,32 +3,24 @@
 #include <windows.h>
 #include <io.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "companion/jvenvkit.h"
-#include "launch/cpupkeep.h"
-#include "settings/hostsettings.h"
-#include "win/env.h"
-#include "sink/log.h"
-#include "launch/recstate.h"
-#include "win/shortpath.h"
+#include "companion/text.h"
 #include "core/state.h"
+#include "launch/cpupkeep.h"
+#include "launch/recstate.h"
+#include "settings/hostsettings.h"
+#include "sink/log.h"
+#include "win/env.h"
 #include "win/msgbox.h"
+#include "win/profile.h"
+#include "win/shortpath.h"
 
 namespace {
 
 const char kSection[] = "JavaVM:Options";
-
-// An owned text of the suite library, released when the object goes.
-struct OwnedText {
-    char *text;
-    explicit OwnedText(char *t) : text(t) {}
-    ~OwnedText() { std::free(text); }
-    OwnedText(const OwnedText &) = delete;
-    OwnedText &operator=(const OwnedText &) = delete;
-};
 
 // The upkept list goes to the script settings file, when it names a
 // file that exists and may be written.
@@ -37,7 +29,7 @@ void keepClassPathLists(const std::string &current) {
     const std::string unused = readHostSetting("Java_Env_ClassPath_Unused", "");
     const OptionalText &script = pluginState().scriptConfigFile;
     if (!script.set || script.text.empty() || _access(script.text.c_str(), 2) != 0) return;
-    const std::string previous = readProfileText(script.text, kSection, "Java_Previous_Class_Path", "");
+    const std::string previous = win::profileString(script.text, kSection, "Java_Previous_Class_Path", "");
     const std::string upkept = upkeepClassPathList(list, unused, current, previous);
     WritePrivateProfileStringA(kSection, "Java_Env_ClassPath", upkept.c_str(), script.text.c_str());
     WritePrivateProfileStringA(kSection, "Java_Env_ClassPath_Unused", unused.c_str(), script.text.c_str());
@@ -51,28 +43,27 @@ int prepareRecordingClassPath(bool useLocalVendorClasses, bool useBootClassPath)
     keepClassPathLists(current);
     rs.savedClassPathEntry.assign(("classpath=" + current).c_str());
 
-    OwnedText classes(getQwClassesDir());
-    if (!classes.text) {
+    const companion::Text classes(getQwClassesDir());
+    if (!classes) {
         logText("Error : Cannot get QW classes dir.");
         return -1;
     }
     // The class path takes the host's list as it was read, not the upkept one.
-    std::string raw = classes.text;
+    std::string raw = classes.get();
     const std::string list = readHostSetting("Java_Env_ClassPath", "");
     if (!list.empty()) raw += ";" + list;
-    OwnedText preparedOwned(prepareClassPath(raw.c_str()));
-    const std::string prepared = preparedOwned.text ? preparedOwned.text : "";
-    OwnedText located(locateFileInClasspath("protocol.hooks", prepared.c_str()));
-    if (!located.text) {
+    const std::string prepared = companion::take(prepareClassPath(raw.c_str()));
+    const companion::Text located(locateFileInClasspath("protocol.hooks", prepared.c_str()));
+    if (!located) {
         win::messageBox(nullptr,
                         "The classpath is empty or doesn't contain brannel classes.\nSet the classpath and "
                         "restart Mivett.",
                         "Error", MB_OK | MB_ICONWARNING);
         return -1;
     }
-    std::string support = short_path(located.text);
+    std::string support = win::shortPath(located.get());
     if (support.empty()) {
-        support = located.text;
+        support = located.get();
         logText("Could not find short path name of " + support + ". (for _JAVA_OPTIONS) ");
     }
     rs.supportClassesDir.assign(support.c_str());

@@ -8,8 +8,9 @@
 #include <string>
 
 #include "companion/jvenvkit.h"
-#include "sink/log.h"
 #include "core/state.h"
+#include "sink/log.h"
+#include "win/handle.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ void copyHookFiles() {
     std::free(owned);
 
     WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((classes + "\\*.hooks").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
+    win::Find search(FindFirstFileA((classes + "\\*.hooks").c_str(), &found));
+    if (!search.valid()) {
         std::printf("Unable to find any .hooks files. Get Last Error reports %d\n", static_cast<int>(GetLastError()));
         std::fflush(stdout);
         return;
@@ -47,8 +48,7 @@ void copyHookFiles() {
         std::string path = classes + "\\" + found.cFileName;
         std::printf("Found file %s\n", path.c_str());
         copyHookFile(path);
-    } while (FindNextFileA(search, &found));
+    } while (FindNextFileA(search.get(), &found));
     if (GetLastError() != ERROR_NO_MORE_FILES) std::printf("FindNextFile() failed!");
-    FindClose(search);
     std::fflush(stdout);
 }

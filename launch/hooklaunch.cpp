@@ -5,11 +5,12 @@
 #include <cstdio>
 
 #include "companion/autctl32.h"
-#include "settings/hostsettings.h"
 #include "launch/hookwindow.h"
 #include "launch/launchfailure.h"
-#include "sink/log.h"
 #include "launch/recstate.h"
+#include "settings/hostsettings.h"
+#include "sink/log.h"
+#include "win/module.h"
 
 namespace {
 
@@ -19,20 +20,15 @@ struct Launcher {
     LaunchAUTFn launch = nullptr;
 };
 
-template <typename F>
-F entry(HMODULE library, const char *name) {
-    return reinterpret_cast<F>(reinterpret_cast<void *>(GetProcAddress(library, name)));
-}
-
 // autctl32.dll, loaded by name on first use and kept.
 Launcher launcher() {
     Launcher l;
     HMODULE library = GetModuleHandleA("autctl32.dll");
     if (!library) library = LoadLibraryA("autctl32.dll");
     if (!library) return l;
-    l.trap = entry<TrapFuncInitFn>(library, "TrapFuncInit");
-    l.communication = entry<CommunicationInitFn>(library, "CommunicationInit");
-    l.launch = entry<LaunchAUTFn>(library, "LaunchAUT");
+    l.trap = win::procAddress<TrapFuncInitFn>(library, "TrapFuncInit");
+    l.communication = win::procAddress<CommunicationInitFn>(library, "CommunicationInit");
+    l.launch = win::procAddress<LaunchAUTFn>(library, "LaunchAUT");
     return l;
 }
 

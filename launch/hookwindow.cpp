@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "companion/jvenvkit.h"
@@ -16,9 +15,7 @@ const char kClassName[] = "HookJVMWnd";
 LRESULT CALLBACK hookWindowProcedure(HWND, UINT, WPARAM, LPARAM) { return 1; }
 
 void logFailure() {
-    char *text = getFormatErrorStr(static_cast<int>(GetLastError()));
-    logText(std::string("Error failed to CreateInspectorWindow. System error is  ") + (text ? text : "") + " ");
-    std::free(text);
+    logText("Error failed to CreateInspectorWindow. System error is  " + systemErrorText(GetLastError()) + " ");
 }
 
 }  // namespace

@@ -2,30 +2,24 @@
 
 #include <windows.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "companion/jvenvkit.h"
+#include "companion/text.h"
+#include "core/hostapi.h"
+#include "core/state.h"
 #include "javaplugin/classicvm.h"
 #include "launch/bootoption.h"
 #include "launch/launchenv.h"
-#include "win/env.h"
-#include "sink/log.h"
-#include "settings/recsettings.h"
 #include "launch/recstate.h"
-#include "core/hostapi.h"
-#include "core/state.h"
+#include "settings/recsettings.h"
+#include "sink/log.h"
+#include "win/env.h"
 
 namespace {
 
 // An owned text of the suite library as a string (empty for null).
-std::string take(char *owned) {
-    std::string text = owned ? owned : "";
-    std::free(owned);
-    return text;
-}
-
-std::string expand(const std::string &text) { return take(envsubstitute(text.c_str())); }
+std::string expand(const std::string &text) { return companion::take(envsubstitute(text.c_str())); }
 
 // The user's own boot class path, checked (JDK 1.2 to 1.6, no
 // option of ours).
@@ -77,7 +71,7 @@ void warnAboutVmParams(const std::string &vmParams, bool applet, bool javaOption
 // The classic VM of JDK 1.2 and 1.3.
 void addClassicVm(std::string &line, const std::string &vmParams) {
     if (vmParams.find("-classic") == std::string::npos) line += "-classic ";
-    std::string javaDir = take(getJavaExeDirFromPath());
+    std::string javaDir = companion::take(getJavaExeDirFromPath());
     if (javaDir.empty()) return;
     std::string system(1024, '\0');
     UINT n = GetSystemDirectoryA(&system[0], static_cast<UINT>(system.size()));
@@ -113,7 +107,7 @@ const char *buildJavaCommandLine(const std::string &vmParams, bool useBootClassP
             c.javaOptions = javaOptions;
             c.prefix = prefix;
             c.supportDir = rs.supportClassesDir.text;
-            if (c.prependClasspath) c.extFiles = take(getExtFiles());
+            if (c.prependClasspath) c.extFiles = companion::take(getExtFiles());
             options = bootClassPathOption(c);
         }
         if (isKnownJdk(level) && !useBootClassPath) warnAboutUserBootClassPath(vmParams);

@@ -8,9 +8,10 @@
 #include "companion/jvenvkit.h"
 #include "companion/spawnhook.h"
 #include "launch/launchfailure.h"
-#include "sink/log.h"
 #include "launch/recstate.h"
+#include "sink/log.h"
 #include "win/handle.h"
+#include "win/module.h"
 
 namespace {
 
@@ -25,10 +26,8 @@ Interception interception() {
     HMODULE library = GetModuleHandleA("spawnhook.dll");
     if (!library) library = LoadLibraryA("spawnhook.dll");
     if (library) {
-        i.add = reinterpret_cast<SpawnhookAddFn>(
-            reinterpret_cast<void *>(GetProcAddress(library, "SpawnhookAddCreateProcessSpawnhook")));
-        i.remove = reinterpret_cast<SpawnhookRemoveFn>(
-            reinterpret_cast<void *>(GetProcAddress(library, "SpawnhookRemoveCreateProcessSpawnhook")));
+        i.add = win::procAddress<SpawnhookAddFn>(library, "SpawnhookAddCreateProcessSpawnhook");
+        i.remove = win::procAddress<SpawnhookRemoveFn>(library, "SpawnhookRemoveCreateProcessSpawnhook");
     }
     if (!i.add || !i.remove) {
         logText("Warning: spawnhook.dll or its functions cannot be loaded; the application is launched without "

@@ -16,7 +16,7 @@ void copyPropsFile() {
         logText("Error: copyPropsFile cannot get QW root.");
         return;
     }
-    std::string source = joinPath(joinPath(root, "dat"), "jprops.ini");
+    std::string source = win::joinPath(win::joinPath(root, "dat"), "jprops.ini");
     std::free(root);
     std::string target = outputPath("jprops.ini");
     if (!CopyFileA(source.c_str(), target.c_str(), FALSE)) {

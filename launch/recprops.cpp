@@ -27,7 +27,7 @@ std::string doubleBackslashes(const std::string &text) {
 std::string recordingPropertiesPath() {
     const RecordingState &rs = recordingState();
     if (!rs.supportClassesDir.set) return {};
-    return joinPath(rs.supportClassesDir.text, "jrecord.ini");
+    return win::joinPath(rs.supportClassesDir.text, "jrecord.ini");
 }
 
 int writeRecordingPropertiesFile(const char *applicationTypeName, const char *localVendorClasses,

@@ -54,7 +54,7 @@ bool useLocalVendorClassesSetting() {
 // The working folder of the application: the page's, when it exists, else
 // the suite's temporary folder.
 std::string resolveWorkingDir(const std::string &workingDir) {
-    if (!workingDir.empty() && pathExists(workingDir)) return workingDir;
+    if (!workingDir.empty() && win::pathExists(workingDir)) return workingDir;
     const char *tmp = getTmpDir();
     return tmp ? tmp : "";
 }

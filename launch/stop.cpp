@@ -30,7 +30,7 @@ void removeBootClassLoader() {
     if (!classes) return;
     std::string file = std::string(classes) + "\\boot\\java\\lang\\ClassLoader.class";
     std::free(classes);
-    if (pathExists(file)) DeleteFileA(file.c_str());
+    if (win::pathExists(file)) DeleteFileA(file.c_str());
 }
 
 }  // namespace

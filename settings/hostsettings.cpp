@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "companion/pathfix.h"
+#include "win/profile.h"
 
 std::string hostSettingsPath() {
     char buffer[PATHFIX_BUFFER_SIZE] = "";
@@ -11,24 +12,6 @@ std::string hostSettingsPath() {
     return buffer;
 }
 
-std::string readProfileText(const std::string &path, const char *section, const char *key,
-                            const char *def) {
-    std::string fallback = def ? def : "";
-    if (path.empty()) return fallback;
-    // The reader cuts at its buffer without saying so: a result that fills
-    // the buffer may be cut, so read again with more room.
-    std::string value(256, '\0');
-    for (;;) {
-        DWORD n = GetPrivateProfileStringA(section, key, fallback.c_str(), &value[0],
-                                           static_cast<DWORD>(value.size()), path.c_str());
-        if (n + 1 < value.size() || value.size() >= (1u << 22)) {
-            value.resize(n < value.size() ? n : 0);
-            return value;
-        }
-        value.assign(value.size() * 4, '\0');
-    }
-}
-
 std::string readHostSetting(const char *key, const char *def) {
-    return readProfileText(hostSettingsPath(), "JavaVM:Options", key, def);
+    return win::profileString(hostSettingsPath(), "JavaVM:Options", key, def);
 }

@@ -9,7 +9,3 @@ std::string hostSettingsPath();
 // Whole value of `key` in the section "JavaVM:Options" of the host settings
 // file; `def` when the key or the file is missing.
 std::string readHostSetting(const char *key, const char *def);
-
-// Whole value of `key` of `section` in the private-profile file `path`.
-std::string readProfileText(const std::string &path, const char *section, const char *key,
-                            const char *def);

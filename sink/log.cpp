@@ -1,8 +1,7 @@
 #include "sink/log.h"
 
-#include <cstdlib>
-
 #include "companion/jvenvkit.h"
+#include "companion/text.h"
 #include "core/loglevel.h"
 #include "sink/sections.h"
 
@@ -12,9 +11,4 @@ void logTextIfOn(const std::string &text) {
     if (isLogOn()) logText(text);
 }
 
-std::string systemErrorText(DWORD code) {
-    char *owned = getFormatErrorStr(static_cast<int>(code));
-    std::string text = owned ? owned : "";
-    std::free(owned);
-    return text;
-}
+std::string systemErrorText(DWORD code) { return companion::take(getFormatErrorStr(static_cast<int>(code))); }

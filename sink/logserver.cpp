@@ -8,6 +8,7 @@
 #include "sink/registry.h"
 #include "sink/sections.h"
 #include "settings/recorder.h"
+#include "win/module.h"
 
 namespace {
 
@@ -23,21 +24,16 @@ LogServerLibrary &library() {
     return lib;
 }
 
-template <typename F>
-F procedure(HMODULE module, const char *name) {
-    return reinterpret_cast<F>(reinterpret_cast<void *>(GetProcAddress(module, name)));
-}
-
 }  // namespace
 
 int loadLogServerLibrary() {
     HMODULE module = LoadLibraryA("logsrv32.dll");
     if (!module) return 0;
     LogServerLibrary lib;
-    lib.launch = procedure<launchLogServer_t>(module, "launchLogServer");
-    lib.address = procedure<getLogServerAddr_t>(module, "getLogServerAddr");
-    lib.port = procedure<getLogServerPort_t>(module, "getLogServerPort");
-    lib.shutdown = procedure<shutdownLogServer_t>(module, "shutdownLogServer");
+    lib.launch = win::procAddress<launchLogServer_t>(module, "launchLogServer");
+    lib.address = win::procAddress<getLogServerAddr_t>(module, "getLogServerAddr");
+    lib.port = win::procAddress<getLogServerPort_t>(module, "getLogServerPort");
+    lib.shutdown = win::procAddress<shutdownLogServer_t>(module, "shutdownLogServer");
     // A library without all four functions is treated as one that does not load.
     if (!lib.launch || !lib.address || !lib.port || !lib.shutdown) {
         FreeLibrary(module);
@@ -48,6 +44,8 @@ int loadLogServerLibrary() {
 }
 
 void startLogServer() {
+    // The entry keeps the recording log's established wording for a suite
+    // root that cannot be found.
     if (!readRecorderSettings()) writeSection("LOG", "set_jprops_data Cannot get QW Root.");
     createHandlerMutex();
     PluginState &s = pluginState();

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace win {
+
 std::string joinPath(const std::string &dir, const std::string &name) {
     if (dir.empty() || dir.back() == '\\' || dir.back() == '/') return dir + name;
     return dir + "\\" + name;
@@ -15,3 +17,10 @@ bool isFolder(const std::string &path) {
     DWORD attr = GetFileAttributesA(path.c_str());
     return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY);
 }
+
+bool isFile(const std::string &path) {
+    DWORD attr = GetFileAttributesA(path.c_str());
+    return attr != INVALID_FILE_ATTRIBUTES && !(attr & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace win

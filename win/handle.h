@@ -50,4 +50,32 @@ private:
     HMODULE m_ = nullptr;
 };
 
+// Owns a search of FindFirstFile, closed with FindClose.
+class Find {
+public:
+    explicit Find(HANDLE h) : h_(h) {}
+    ~Find() { if (valid()) FindClose(h_); }
+    Find(const Find &) = delete;
+    Find &operator=(const Find &) = delete;
+    HANDLE get() const { return h_; }
+    bool valid() const { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
+
+private:
+    HANDLE h_;
+};
+
+// Owns memory that the shell or COM allocated, freed with CoTaskMemFree.
+template <typename T>
+class CoTaskMem {
+public:
+    explicit CoTaskMem(T *p) : p_(p) {}
+    ~CoTaskMem() { if (p_) CoTaskMemFree(p_); }
+    CoTaskMem(const CoTaskMem &) = delete;
+    CoTaskMem &operator=(const CoTaskMem &) = delete;
+    T *get() const { return p_; }
+
+private:
+    T *p_;
+};
+
 }  // namespace win

@@ -1,5 +1,6 @@
 #include "win/msgbox.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "win/env.h"
@@ -43,6 +44,27 @@ int messageBox(HWND owner, const char *text, const char *caption, UINT style) {
     // written the box is dropped, not shown.
     appendRecord(file, line);
     return IDOK;
+}
+
+bool parseRecordedBox(const std::string &line, RecordedBox &box) {
+    std::string fields[3];
+    size_t n = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (c == '\\' && i + 1 < line.size()) {
+            char e = line[++i];
+            fields[n] += e == 'r' ? '\r' : e == 'n' ? '\n' : e;
+        } else if (c == '|') {
+            if (++n == 3) return false;
+        } else {
+            fields[n] += c;
+        }
+    }
+    if (n != 2) return false;
+    box.caption = fields[0];
+    box.style = static_cast<unsigned>(std::strtoul(fields[1].c_str(), nullptr, 16));
+    box.text = fields[2];
+    return true;
 }
 
 }  // namespace win

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
-std::string short_path(const std::string &path) {
+namespace win {
+
+std::string shortPath(const std::string &path) {
     std::string buffer(path.size() + 1, '\0');  // a short form is not longer, but ask again if it is
     for (int attempt = 0; attempt < 4; ++attempt) {
         DWORD n = GetShortPathNameA(path.c_str(), &buffer[0], static_cast<DWORD>(buffer.size()));
@@ -16,7 +18,9 @@ std::string short_path(const std::string &path) {
     return {};
 }
 
-std::string short_path_or_long(const std::string &path) {
-    std::string s = short_path(path);
+std::string shortPathOrLong(const std::string &path) {
+    std::string s = shortPath(path);
     return s.empty() ? path : s;
 }
+
+}  // namespace win

@@ -3,8 +3,12 @@
 #pragma once
 #include <string>
 
+namespace win {
+
 // The short form of an existing path; empty when the platform gives none.
-std::string short_path(const std::string &path);
+std::string shortPath(const std::string &path);
 
 // The short form, or the path itself when there is none.
-std::string short_path_or_long(const std::string &path);
+std::string shortPathOrLong(const std::string &path);
+
+}  // namespace win

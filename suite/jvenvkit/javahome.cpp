@@ -12,6 +12,7 @@
 #include "companion/jvenvkit.h"
 #include "suite/jvenvkit/owned.h"
 #include "suite/jvenvkit/pathsearch.h"
+#include "win/handle.h"
 
 namespace jvenvkit {
 namespace {
@@ -30,14 +31,13 @@ bool hasExtension(const std::string &name, const char *extension) {
 // wildcard alone would also match longer extensions through short names).
 void addFiles(const std::string &dir, const char *extension, std::vector<std::string> &files) {
     WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((dir + "\\*" + extension).c_str(), &fd);
-    if (h == INVALID_HANDLE_VALUE) return;
+    win::Find h(FindFirstFileA((dir + "\\*" + extension).c_str(), &fd));
+    if (!h.valid()) return;
     do {
         if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && hasExtension(fd.cFileName, extension)) {
             files.push_back(dir + "\\" + fd.cFileName);
         }
-    } while (FindNextFileA(h, &fd));
-    FindClose(h);
+    } while (FindNextFileA(h.get(), &fd));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "companion/jvenvkit.h"
 #include "suite/jvenvkit/root.h"
+#include "win/profile.h"
 
 namespace jvenvkit {
 
@@ -13,18 +14,7 @@ std::string jpropsText(const char *file, const char *section, const char *key, c
     std::string root = qwRoot();
     if (root.empty() || !file || !*file || !section || !key) return fallback;
     std::string path = root + "dat\\" + file;
-    // The profile reader cuts at its buffer without saying so: a result that
-    // fills the buffer may be cut, so read again with more room.
-    std::string value(256, '\0');
-    for (;;) {
-        DWORD n = GetPrivateProfileStringA(section, key, fallback.c_str(), &value[0],
-                                           static_cast<DWORD>(value.size()), path.c_str());
-        if (n + 1 < value.size() || value.size() >= (1u << 20)) {
-            value.resize(n < value.size() ? n : 0);
-            return value;
-        }
-        value.assign(value.size() * 4, '\0');
-    }
+    return win::profileString(path, section, key, def);
 }
 
 }  // namespace jvenvkit

@@ -5,27 +5,11 @@
 
 #include <string>
 
+#include "win/registry.h"
+
 namespace jvenvkit {
 
-// An open registry key, closed when the object goes.
-class RegKey {
-public:
-    RegKey() = default;
-    ~RegKey() { if (key_) RegCloseKey(key_); }
-    RegKey(const RegKey &) = delete;
-    RegKey &operator=(const RegKey &) = delete;
-    bool open(HKEY root, const char *path, REGSAM access) {
-        return RegOpenKeyExA(root, path ? path : "", 0, access, &key_) == ERROR_SUCCESS;
-    }
-    bool create(HKEY root, const char *path, REGSAM access) {
-        return RegCreateKeyExA(root, path ? path : "", 0, nullptr, 0, access, nullptr, &key_,
-                               nullptr) == ERROR_SUCCESS;
-    }
-    HKEY get() const { return key_; }
-
-private:
-    HKEY key_ = nullptr;
-};
+using win::RegKey;
 
 // The string value `name` (null or "": the key's default value) of `path`
 // under `root`, whole; false when the key or value is missing or the value

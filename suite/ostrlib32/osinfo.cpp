@@ -4,6 +4,7 @@
 
 #include "companion/ostrlib32.h"
 #include "suite/ostrlib32/ostype.h"
+#include "win/module.h"
 
 namespace {
 
@@ -21,9 +22,7 @@ OsVersion currentVersion() {
     OsVersion v;
     using RtlGetVersionFn = LONG(WINAPI *)(OSVERSIONINFOW *);
     HMODULE ntdll = GetModuleHandleA("ntdll.dll");
-    auto rtlGetVersion = ntdll ? reinterpret_cast<RtlGetVersionFn>(
-                                     reinterpret_cast<void *>(GetProcAddress(ntdll, "RtlGetVersion")))
-                               : nullptr;
+    auto rtlGetVersion = win::procAddress<RtlGetVersionFn>(ntdll, "RtlGetVersion");
     OSVERSIONINFOW w = {};
     w.dwOSVersionInfoSize = sizeof w;
     if (rtlGetVersion && rtlGetVersion(&w) == 0) {

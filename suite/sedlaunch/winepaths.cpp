@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "win/module.h"
+
 namespace sedlaunch {
 namespace {
 
@@ -10,7 +12,7 @@ typedef WCHAR *(CDECL *DosNameFn)(LPCSTR);
 
 void *kernelFunction(const char *name) {
     HMODULE kernel = GetModuleHandleA("kernel32.dll");
-    return kernel ? reinterpret_cast<void *>(GetProcAddress(kernel, name)) : nullptr;
+    return win::procAddress<void *>(kernel, name);
 }
 
 UnixNameFn unixNameFn() {

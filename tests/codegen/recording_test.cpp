@@ -27,11 +27,6 @@ protected:
         ScriptTest::SetUp();
         g_now = 100;
         setClockForTests(testClock);
-        HandlerState &h = handlerState();
-        h.linesInMethod = 0;
-        h.methodPart = 1;
-        h.methodBaseName.clear();
-        h.lastMessageTime = 0;
         recorderSettings().thinkTimeOn = true;
         recorderSettings().maxMethodLength = 3;
         resetRegistry();
@@ -43,8 +38,6 @@ protected:
     void TearDown() override {
         closeHandlerMutex();
         for (const char *s : kRecordedSections) closeSection(s);
-        recorderSettings() = RecorderSettings();
-        setClockForTests(nullptr);
         ScriptTest::TearDown();
     }
 

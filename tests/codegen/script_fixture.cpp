@@ -5,10 +5,11 @@
 #include <cstdio>
 #include <regex>
 
+#include "core/clock.h"
 #include "core/loglevel.h"
 #include "core/state.h"
-#include "core/timetext.h"
 #include "sink/handler.h"
+#include "tests/support/pluginreset.h"
 #include "win/env.h"
 
 namespace {
@@ -34,26 +35,17 @@ public:
 }  // namespace
 
 void ScriptTest::SetUp() {
+    testsupport::resetPluginState();
     PluginState &s = pluginState();
     s.outputDir.assign((out_.path() + "\\").c_str());
     s.logFileName = "rec.asc";
     s.logServerAvailable = true;
     s.vmVersionText = "JDK version 1.6.0_45";
-    HandlerState &h = handlerState();
-    h.hasBuildInfo = false;
-    h.buildInfo.clear();
-    setLogLevel(1);
     setWallClockForTests(testsupport::fixedTime);
     suite_.writeJprops("[Recorder]\r\nRecordThinkTime=1\r\nUseQwApi=1\r\n");
 }
 
-void ScriptTest::TearDown() {
-    setWallClockForTests(nullptr);
-    PluginState &s = pluginState();
-    s.outputDir.reset();
-    s.vmVersionText.clear();
-    setLogLevel(1);
-}
+void ScriptTest::TearDown() { testsupport::resetPluginState(); }
 
 void ScriptTest::writeSection(const char *name, const std::string &text) const {
     std::FILE *f = std::fopen(out_.file(name).c_str(), "w");

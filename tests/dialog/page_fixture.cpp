@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "dialog/resource.h"
+#include "win/module.h"
 
 namespace dialogtest {
 namespace {
@@ -53,8 +54,7 @@ void PageTest::loadDll() {
     if (dll_) return;
     dll_ = LoadLibraryA("mivjava.dll");
     ASSERT_NE(nullptr, dll_);
-    procedure_ = reinterpret_cast<DLGPROC>(
-        reinterpret_cast<void *>(GetProcAddress(dll_, "Inspector_StartRecDlgProc")));
+    procedure_ = win::procAddress<DLGPROC>(dll_, "Inspector_StartRecDlgProc");
     ASSERT_NE(nullptr, procedure_);
 }
 
@@ -80,8 +80,7 @@ void PageTest::closePage() {
 
 void PageTest::setVuserType(const char *type) {
     ASSERT_NO_FATAL_FAILURE(loadDll());
-    auto set = reinterpret_cast<int (*)(const char *)>(
-        reinterpret_cast<void *>(GetProcAddress(dll_, "Inspector_SetVuserType")));
+    auto set = win::procAddress<int (*)(const char *)>(dll_, "Inspector_SetVuserType");
     ASSERT_NE(nullptr, set);
     set(type);
 }

@@ -52,21 +52,6 @@ int freePort() {
     return port;
 }
 
-std::vector<std::string> fileLines(const std::string &path) {
-    std::vector<std::string> lines;
-    std::string text = testsupport::readFile(path);
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
-
 std::string copyProbe(const std::string &dir, const char *name) {
     std::string target = dir + "\\" + name;
     CopyFileA((testsupport::exeDir() + "\\launchprobe.exe").c_str(), target.c_str(), FALSE);

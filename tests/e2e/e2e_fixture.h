@@ -10,7 +10,7 @@
 #include <string>
 
 #include "plugin/exports.h"
-#include "tests/launch/regsandbox.h"
+#include "tests/support/regsandbox.h"
 #include "tests/support/testsupport.h"
 
 // Paths that the build gives the tests (the environment of CTest).
@@ -66,9 +66,7 @@ protected:
     testsupport::TempDir reports_;
     testsupport::UnattendedBoxes boxes_;
     testsupport::ScopedEnv path_;
-    testsupport::ScopedEnv classpath_{"classpath", nullptr};
-    testsupport::ScopedEnv hook_{"_CLASSLOAD_HOOK", nullptr};
-    testsupport::ScopedEnv options_{"_JAVA_OPTIONS", nullptr};
+    testsupport::ClearedLaunchEnvironment launchEnv_;
     testsupport::ScopedEnv shimReport_;
     testsupport::ScopedEnv probeReport_;
     RegistrySandbox reg_;
@@ -83,4 +81,4 @@ protected:
 std::string copyProbe(const std::string &dir, const char *name);
 
 // Lines of a file, line ends CR LF or LF.
-std::vector<std::string> fileLines(const std::string &path);
+using testsupport::fileLines;

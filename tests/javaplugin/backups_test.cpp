@@ -7,7 +7,7 @@
 #include "javaplugin/userdirs.h"
 #include "sink/log.h"
 #include "tests/javaplugin/userfolder.h"
-#include "tests/launch/logcapture.h"
+#include "tests/support/logcapture.h"
 #include "win/env.h"
 
 using testsupport::fileExists;

@@ -4,8 +4,8 @@
 #include "javaplugin/classicvm.h"
 #include "sink/log.h"
 #include "core/loglevel.h"
-#include "tests/launch/javaenv.h"
-#include "tests/launch/logcapture.h"
+#include "tests/support/javaenv.h"
+#include "tests/support/logcapture.h"
 
 using testsupport::fileExists;
 using testsupport::makeDirs;

@@ -10,7 +10,7 @@
 #include "core/loglevel.h"
 #include "tests/javaplugin/faultycalls.h"
 #include "tests/javaplugin/userfolder.h"
-#include "tests/launch/logcapture.h"
+#include "tests/support/logcapture.h"
 
 using testsupport::fileExists;
 using testsupport::readFile;

@@ -6,7 +6,7 @@
 #include "javaplugin/propfiles.h"
 #include "sink/log.h"
 #include "tests/javaplugin/faultycalls.h"
-#include "tests/launch/logcapture.h"
+#include "tests/support/logcapture.h"
 
 using testsupport::TempDir;
 using testsupport::writeFile;

@@ -6,6 +6,7 @@
 
 #include "companion/ostrlib32.h"
 #include "suite/ostrlib32/ostype.h"
+#include "win/module.h"
 
 TEST(StrNCpyZ, CopiesBoundedAndTerminates) {
     const std::string s127(127, 'a'), s200(200, 'b');
@@ -53,8 +54,7 @@ TEST(OsType, CodesForVersions) {
 
 TEST(OsType, RunningSystemMatchesItsVersion) {
     using RtlGetVersionFn = LONG(WINAPI *)(OSVERSIONINFOW *);
-    auto rtl = reinterpret_cast<RtlGetVersionFn>(
-        reinterpret_cast<void *>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "RtlGetVersion")));
+    auto rtl = win::procAddress<RtlGetVersionFn>(GetModuleHandleA("ntdll.dll"), "RtlGetVersion");
     ASSERT_NE(nullptr, rtl);
     OSVERSIONINFOW v = {};
     v.dwOSVersionInfoSize = sizeof v;

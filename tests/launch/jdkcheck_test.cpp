@@ -5,7 +5,7 @@
 
 #include "companion/jvenvkit.h"
 #include "launch/jdkcheck.h"
-#include "tests/launch/javaenv.h"
+#include "tests/support/javaenv.h"
 
 using testsupport::UnattendedBoxes;
 

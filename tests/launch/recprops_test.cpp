@@ -12,7 +12,7 @@
 #include "launch/recstate.h"
 #include "core/loglevel.h"
 #include "core/state.h"
-#include "tests/launch/logcapture.h"
+#include "tests/support/logcapture.h"
 
 using testsupport::fileExists;
 using testsupport::readFile;

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "companion/jvenvkit.h"
-#include "tests/launch/javaenv.h"
+#include "tests/support/javaenv.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "companion/brshim.h"
 #include "tests/support/testsupport.h"
 #include "win/handle.h"
+#include "win/module.h"
 
 namespace {
 
@@ -38,8 +39,7 @@ struct Brshim {
         if (unregisterServer) unregisterServer();
     }
     BrshimRegisterFn entry(const char *name) {
-        return reinterpret_cast<BrshimRegisterFn>(
-            reinterpret_cast<void *>(GetProcAddress(library.get(), name)));
+        return win::procAddress<BrshimRegisterFn>(library.get(), name);
     }
     std::string path() const {
         char buf[MAX_PATH] = "";

@@ -4,18 +4,7 @@
 
 std::string probePath() { return testsupport::exeDir() + "\\launchprobe.exe"; }
 
-std::vector<std::string> reportLines(const std::string &path) {
-    std::vector<std::string> lines;
-    std::string text = testsupport::readFile(path);
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
+std::vector<std::string> reportLines(const std::string &path) { return testsupport::fileLines(path); }
 
 bool waitOrEnd(DWORD pid, DWORD ms) {
     HANDLE h = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid);

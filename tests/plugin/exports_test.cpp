@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/testsupport.h"
+#include "win/module.h"
 
 TEST(Exports, TheDllExportsEveryEntryPointUndecorated) {
     HMODULE dll = LoadLibraryA("mivjava.dll");
@@ -23,7 +24,7 @@ TEST(Exports, TheDllExportsEveryEntryPointUndecorated) {
     for (const char *name : names) EXPECT_NE(nullptr, GetProcAddress(dll, name)) << name;
 
     typedef int (*GetOption)(int, void *);
-    auto getOption = reinterpret_cast<GetOption>(reinterpret_cast<void *>(GetProcAddress(dll, "Inspector_GetOption")));
+    auto getOption = win::procAddress<GetOption>(dll, "Inspector_GetOption");
     ASSERT_NE(nullptr, getOption);
     int major = 0;
     EXPECT_EQ(0, getOption(2, &major));

@@ -36,32 +36,9 @@ UnattendedBoxes::UnattendedBoxes()
 
 std::vector<Box> UnattendedBoxes::boxes() const {
     std::vector<Box> out;
-    std::string all = readFile(file_);
-    size_t pos = 0;
-    while (pos < all.size()) {
-        size_t end = all.find("\r\n", pos);
-        if (end == std::string::npos) end = all.size();
-        std::string line = all.substr(pos, end - pos);
-        pos = end + 2;
-        // Unescape into three fields split at unescaped "|".
-        std::vector<std::string> fields(1);
-        for (size_t i = 0; i < line.size(); ++i) {
-            char c = line[i];
-            if (c == '\\' && i + 1 < line.size()) {
-                char e = line[++i];
-                fields.back() += e == 'r' ? '\r' : e == 'n' ? '\n' : e;
-            } else if (c == '|') {
-                fields.emplace_back();
-            } else {
-                fields.back() += c;
-            }
-        }
-        if (fields.size() != 3) continue;
+    for (const std::string &line : fileLines(file_)) {
         Box b;
-        b.caption = fields[0];
-        b.style = static_cast<unsigned>(std::strtoul(fields[1].c_str(), nullptr, 16));
-        b.text = fields[2];
-        out.push_back(b);
+        if (win::parseRecordedBox(line, b)) out.push_back(b);
     }
     return out;
 }
@@ -89,6 +66,21 @@ bool writeFile(const std::string &path, const std::string &bytes) {
     if (!f) return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && ok;
+}
+
+std::vector<std::string> fileLines(const std::string &path) {
+    std::vector<std::string> lines;
+    std::string text = readFile(path);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
 }
 
 void makeDirs(const std::string &path) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "win/msgbox.h"
+
 namespace testsupport {
 
 // A fresh folder under the system's temporary folder, removed with all its
@@ -37,13 +39,18 @@ private:
     bool hadOld_ = false;
 };
 
+// The variables that a recording's launch sets for the recorded VM
+// (classpath, _CLASSLOAD_HOOK, _JAVA_OPTIONS), removed while the object lives
+// and put back when it goes.
+struct ClearedLaunchEnvironment {
+    ScopedEnv classpath{"classpath", nullptr};
+    ScopedEnv hook{"_CLASSLOAD_HOOK", nullptr};
+    ScopedEnv options{"_JAVA_OPTIONS", nullptr};
+};
+
 // Message boxes recorded instead of shown while the object lives
 // (QW_UNATTENDED points to a file of the object's own).
-struct Box {
-    std::string caption;
-    unsigned style = 0;
-    std::string text;
-};
+using Box = win::RecordedBox;
 class UnattendedBoxes {
 public:
     UnattendedBoxes();
@@ -61,6 +68,9 @@ bool fileExists(const std::string &path);
 std::string readFile(const std::string &path, bool *ok = nullptr);
 bool writeFile(const std::string &path, const std::string &bytes);
 void makeDirs(const std::string &path);
+// The lines of a text file, each without its line end ("\n" or "\r\n"); a
+// final line end opens no empty line.
+std::vector<std::string> fileLines(const std::string &path);
 void removeTree(const std::string &path);
 
 // A suite folder of the test's own (dat, classes, config, bin) with
