@@ -41,6 +41,9 @@ struct PluginState {
     intptr_t logServerHandle = 0;
     const char *logServerAddress = nullptr;  // owned by the log server
     int logServerPort = 0;
+    // The recording's secret that hooks present to the log server
+    // (hexadecimal); empty while no server runs.
+    std::string logServerSecret;
     ProgressCallback progressCallback = nullptr;
     int progressContext = 0;
     HMODULE module = nullptr;

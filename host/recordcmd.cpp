@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <cstdio>
 #include <mutex>
@@ -15,9 +16,11 @@
 #include "host/plugin.h"
 #include "host/processes.h"
 #include "host/recordapi.h"
+#include "host/recordlock.h"
 #include "host/recordoptions.h"
 #include "host/typedmarkers.h"
 #include "host/vmparamsetting.h"
+#include "companion/jvenvkit.h"
 
 namespace host {
 namespace {
@@ -209,6 +212,18 @@ int run(int argc, char **argv) {
         return kExitFailure;
     }
     if (outputDir.back() != '\\') outputDir += '\\';
+
+    // A second recording from the same suite folder would race on its
+    // jrecord.ini and mivett.ini.
+    RecordLock lock;
+    if (char *root = getQwRootDir()) {
+        std::string suite = fullPath(root);
+        std::free(root);
+        if (!lock.take(suite, error)) {
+            std::fprintf(stderr, "mivhost record: %s\n", error.c_str());
+            return kExitRefused;
+        }
+    }
 
     Plugin plugin;
     RecordApi api;

@@ -24,7 +24,8 @@ bool VmParamsSetting::set(const std::string &value, std::string &error) {
     GetFullPath(PATHFIX_CONFIG_FILE, 0, "mivett.ini", path);
     path[PATHFIX_BUFFER_SIZE - 1] = '\0';
     if (!*path) {
-        error = "the host settings file mivett.ini cannot be located (QW_ROOT or the suite folder)";
+        error = "the host settings file mivett.ini cannot be located (QW_ROOT or the suite folder), or its path "
+                "is past 259 characters";
         return false;
     }
     file_ = path;

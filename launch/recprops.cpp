@@ -7,6 +7,7 @@
 #include "sink/log.h"
 #include "launch/recstate.h"
 #include "core/state.h"
+#include "win/secret.h"
 
 namespace {
 
@@ -61,8 +62,28 @@ int writeRecordingPropertiesFile(const char *applicationTypeName, const char *lo
     return 1;
 }
 
+namespace {
+
+std::string recordingKeyPath() {
+    const RecordingState &rs = recordingState();
+    if (!rs.supportClassesDir.set) return {};
+    return win::joinPath(rs.supportClassesDir.text, "jrecord.key");
+}
+
+}  // namespace
+
+int writeRecordingKeyFile() {
+    const std::string &secret = pluginState().logServerSecret;
+    std::string path = recordingKeyPath();
+    if (path.empty() || secret.empty()) return -1;
+    if (win::writePrivateFile(path, secret + "\r\n")) return 1;
+    logText("Error : cannot write the recording key file " + path + "\n");
+    return 0;
+}
+
 int deleteRecordingPropertiesFile() {
-    std::string path = recordingPropertiesPath();
-    if (!path.empty()) DeleteFileA(path.c_str());
+    for (const std::string &path : {recordingPropertiesPath(), recordingKeyPath()}) {
+        if (!path.empty()) DeleteFileA(path.c_str());
+    }
     return 0;
 }

@@ -20,5 +20,11 @@ std::string recordingPropertiesPath();
 int writeRecordingPropertiesFile(const char *applicationTypeName, const char *localVendorClasses,
                                  const char *recordedProtocol, const char *rootDir);
 
-// Deletes the file; always 0.
+// Writes jrecord.key beside the file: one line, the log server's secret of
+// this recording, in a file that only the current user may read. 1 written,
+// 0 not written (a line in the log), -1 no support classes directory or no
+// secret.
+int writeRecordingKeyFile();
+
+// Deletes the file and jrecord.key beside it; always 0.
 int deleteRecordingPropertiesFile();

@@ -26,6 +26,7 @@
 #include "settings/recsettings.h"
 #include "launch/recstate.h"
 #include "launch/rootsource.h"
+#include "launch/settingscheck.h"
 #include "launch/systemlog.h"
 #include "launch/vmparams.h"
 #include "launch/appinfo.h"
@@ -35,6 +36,7 @@
 #include "core/progress.h"
 #include "core/state.h"
 #include "sink/sections.h"
+#include "settings/recorder.h"
 
 namespace {
 
@@ -87,6 +89,7 @@ int startRecording() {
     RecordingState &rs = recordingState();
     if (!ps.initialized) return -1;
     readLogLevel();
+    reportUnreachableHostSettings();
     const bool hookLibraryMode = recorderSettingIsOne("UseDllHook", "1");
     const int type = ps.startRec.autType;
     if (!hookLibraryMode && isJavaAppType(type) && checkJdkVersion() != 0) return -1;
@@ -125,7 +128,11 @@ int startRecording() {
     writeSection("IMPORTS", "%s", "import qwapi.qw;\n");
     copyPropsFile();
     copyHookFiles();
-    const int propertiesResult = writePropertiesForHooks(applicationTypeName, localClassesText, protocol);
+    int propertiesResult = writePropertiesForHooks(applicationTypeName, localClassesText, protocol);
+    // Hooks that must present the secret cannot record without its file.
+    if (propertiesResult == 1 && writeRecordingKeyFile() == 0 && recorderSettings().authenticateHooks) {
+        propertiesResult = 0;
+    }
 
     int result = 0;
     if (type != AppListener) {

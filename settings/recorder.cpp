@@ -17,8 +17,7 @@ bool readRecorderSettings() {
     RecorderSettings &s = recorderSettings();
     char *root = getQwRootDir();
     if (!root) {
-        s.thinkTimeOn = true;
-        s.maxMethodLength = 3000;
+        s = RecorderSettings();
         return false;
     }
     // The root ends in a backslash.
@@ -32,5 +31,7 @@ bool readRecorderSettings() {
     s.thinkTimeOn = std::strchr(thinkTime, '1') && std::strchr(useQwApi, '1');
     s.maxMethodLength = static_cast<int>(
         GetPrivateProfileIntA("Recorder", "MaxLengthOfMethod", 3000, path.c_str()));
+    s.authenticateHooks = GetPrivateProfileIntA("Recorder", "AuthenticateHooks", 0, path.c_str()) == 1;
+    s.hookIdleSeconds = static_cast<int>(GetPrivateProfileIntA("Recorder", "HookIdleTimeout", 60, path.c_str()));
     return true;
 }

@@ -5,18 +5,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <new>
 
-#include "core/progress.h"
 #include "core/clock.h"
+#include "sink/hostcalls.h"
+#include "sink/multiitems.h"
 #include "sink/registry.h"
 #include "sink/sections.h"
 #include "settings/recorder.h"
 #include "win/handle.h"
-#include "win/msgbox.h"
 
 namespace {
 
-constexpr char kCallbackSeparator[] = ":QWcb67@712:";
+void (*g_probe)(const char *type) = nullptr;
 
 win::Handle &handlerMutex() {
     static win::Handle mutex;
@@ -53,6 +55,18 @@ void writeThinkTime(const char *type) {
     }
 }
 
+// isFirstOccurrence, with a line in the log when the registry is full (the
+// text is then written again rather than lost).
+bool firstOccurrence(const char *text, const char *section) {
+    bool full = false;
+    bool first = isFirstOccurrence(text, section, &full);
+    if (full) {
+        writeSection("LOG", "Error : uniqueness registry full (%lu bytes): a %.64s text is written again\n",
+                     static_cast<unsigned long>(registryLimit()), section);
+    }
+    return first;
+}
+
 void writeItem(const char *section, const char *text) {
     writeSection(section, "%s", text);
     ++handlerState().linesInMethod;
@@ -60,27 +74,25 @@ void writeItem(const char *section, const char *text) {
 
 // One item "SECTION:text" of a MULTI message.
 void handleMultiItem(const char *item) {
-    if (!item) return;
-    const char *colon = std::strchr(item, ':');
-    if (!colon) return;
-    std::string section(item, colon - item);
-    const char *text = colon + 1;
-    const char *name = section.c_str();
+    MultiItem split;
+    if (!splitMultiItem(item, &split)) return;
+    const char *text = split.text;
+    const char *name = split.section.c_str();
 
     if (startsWithNoCase(name, "IMPORTS") || startsWithNoCase(name, "VARS")) {
-        if (isFirstOccurrence(text, name)) writeItem(name, text);
+        if (firstOccurrence(text, name)) writeItem(name, text);
     } else if (startsWithNoCase(name, "CALLBACK")) {
-        const char *sep = std::strstr(text, kCallbackSeparator);
-        if (sep) {
-            std::string key(text, sep - text);
-            if (isFirstOccurrence(key.c_str(), "CALLBACK")) writeItem(name, sep + sizeof kCallbackSeparator - 1);
+        std::string key;
+        const char *body;
+        if (splitCallbackText(text, &key, &body)) {
+            if (firstOccurrence(key.c_str(), "CALLBACK")) writeItem(name, body);
         } else {
             writeItem(name, text);
         }
     } else {
         writeItem(name, text);
     }
-    if (!startsWith(name, "LOG")) notifyProgress("");
+    if (!startsWith(name, "LOG")) queueProgress();
 }
 
 // A message whose type is the section of every argument.
@@ -89,12 +101,12 @@ void handleSingleSection(const char *type, const RecorderMessage *m) {
         const char *arg = m->args[i];
         if (!arg) continue;
         if (startsWithNoCase(type, "IMPORT") || startsWithNoCase(type, "VARS")) {
-            if (isFirstOccurrence(arg, type)) writeSection(type, "%s", arg);
+            if (firstOccurrence(arg, type)) writeSection(type, "%s", arg);
         } else if (startsWithNoCase(type, "CALLBACK")) {
             const char *colon = std::strchr(arg, ':');
             if (!colon) continue;
             std::string key(arg, colon - arg);
-            if (isFirstOccurrence(key.c_str(), "CALLBACK")) writeSection(type, "%s", colon + 1);
+            if (firstOccurrence(key.c_str(), "CALLBACK")) writeSection(type, "%s", colon + 1);
         } else {
             writeSection(type, "%s", arg);
         }
@@ -102,15 +114,20 @@ void handleSingleSection(const char *type, const RecorderMessage *m) {
 }
 
 void handleUnique(const RecorderMessage *m, char *reply, int *replyLength) {
-    char *count = argumentCount(m) > 0 && m->args[0] ? registerKey(m->args[0]) : nullptr;
-    setReply(reply, replyLength, count ? count : "0");
-    std::free(count);
-}
-
-void handleMessageBox(const RecorderMessage *m) {
-    if (argumentCount(m) > 0 && m->args[0]) {
-        win::messageBox(nullptr, m->args[0], "Warning", MB_ICONWARNING | MB_SYSTEMMODAL);
+    if (argumentCount(m) == 0 || !m->args[0]) {
+        setReply(reply, replyLength, "0");
+        return;
     }
+    unsigned long count = 0;
+    if (registerKey(m->args[0], &count) == KeyCount::Full) {
+        writeSection("LOG", "Error : UNIQUE not answered: the uniqueness registry holds its limit of %lu bytes\n",
+                     static_cast<unsigned long>(registryLimit()));
+        setReply(reply, replyLength, "ERROR: uniqueness registry full");
+        return;
+    }
+    char text[24];
+    std::snprintf(text, sizeof text, "%lu", count);
+    setReply(reply, replyLength, text);
 }
 
 void handleBuildInfo(const RecorderMessage *m) {
@@ -119,33 +136,38 @@ void handleBuildInfo(const RecorderMessage *m) {
     h.buildInfo = h.hasBuildInfo ? m->args[0] : "";
 }
 
-}  // namespace
-
-HandlerState &handlerState() {
-    static HandlerState state;
-    return state;
-}
-
-void createHandlerMutex() {
-    // A second start while a server runs keeps the mutex that server uses.
-    if (!handlerMutex()) handlerMutex().reset(CreateMutexA(nullptr, FALSE, nullptr));
-}
-
-void closeHandlerMutex() { handlerMutex().reset(); }
-
-void restartThinkTime() { handlerState().lastMessageTime = clockNowSeconds(); }
-
-int handleRecorderMessage(RecorderMessage *message, char *reply, int *replyLength) {
-    HandlerState &h = handlerState();
-    if (!message || !message->type) {
-        if (replyLength) *replyLength = 0;
-        restartThinkTime();
-        return -1;
+// The box is shown by a thread of the plug-in's own: the hooks and the stop
+// do not wait for the user.
+void handleMessageBox(const RecorderMessage *m) {
+    if (argumentCount(m) > 0 && m->args[0] && !queueWarningBox(m->args[0])) {
+        writeSection("LOG", "Warning box not shown (too many waiting): %.200s\n", m->args[0]);
     }
-    HANDLE mutex = handlerMutex().get();
-    if (!mutex) return -1;
-    DWORD wait = WaitForSingleObject(mutex, INFINITE);
-    if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED) return -1;
+}
+
+// Holds the handler mutex for a scope.
+class HandlerLock {
+public:
+    explicit HandlerLock(HANDLE mutex) : mutex_(mutex) {
+        DWORD wait = mutex ? WaitForSingleObject(mutex, INFINITE) : WAIT_FAILED;
+        held_ = wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED;
+    }
+    ~HandlerLock() {
+        if (held_) ReleaseMutex(mutex_);
+    }
+    HandlerLock(const HandlerLock &) = delete;
+    HandlerLock &operator=(const HandlerLock &) = delete;
+    bool held() const { return held_; }
+
+private:
+    HANDLE mutex_;
+    bool held_ = false;
+};
+
+int handleMessage(RecorderMessage *message, char *reply, int *replyLength) {
+    HandlerState &h = handlerState();
+    HandlerLock lock(handlerMutex().get());
+    if (!lock.held()) return -1;
+    if (g_probe) g_probe(message->type);
 
     if (h.linesInMethod >= recorderSettings().maxMethodLength) {
         splitMethod();
@@ -176,9 +198,55 @@ int handleRecorderMessage(RecorderMessage *message, char *reply, int *replyLengt
     }
 
     h.lastMessageTime = clockNowSeconds();
-    ReleaseMutex(mutex);
     return 0;
 }
+
+// The answer to a message whose handling failed: an error reply and a line
+// in the log. Nothing here allocates.
+void replyFailure(const RecorderMessage *m, char *reply, int *replyLength, const char *what) {
+    writeSection("LOG", "Error : message %.64s not handled: %s\n", m->type, what);
+    char text[128];
+    std::snprintf(text, sizeof text, "ERROR: %s", what);
+    setReply(reply, replyLength, text);
+}
+
+}  // namespace
+
+HandlerState &handlerState() {
+    static HandlerState state;
+    return state;
+}
+
+void createHandlerMutex() {
+    // Kept when there is one already.
+    if (!handlerMutex()) handlerMutex().reset(CreateMutexA(nullptr, FALSE, nullptr));
+}
+
+void closeHandlerMutex() { handlerMutex().reset(); }
+
+void restartThinkTime() { handlerState().lastMessageTime = clockNowSeconds(); }
+
+// The log server's callback. No exception leaves it: the server is another
+// module with a run-time of its own, which cannot catch ours.
+int handleRecorderMessage(RecorderMessage *message, char *reply, int *replyLength) {
+    if (!message || !message->type) {
+        if (replyLength) *replyLength = 0;
+        restartThinkTime();
+        return -1;
+    }
+    try {
+        return handleMessage(message, reply, replyLength);
+    } catch (const std::bad_alloc &) {
+        replyFailure(message, reply, replyLength, "out of memory");
+    } catch (const std::exception &e) {
+        replyFailure(message, reply, replyLength, e.what());
+    } catch (...) {
+        replyFailure(message, reply, replyLength, "unknown exception");
+    }
+    return -1;
+}
+
+void setHandlerProbeForTests(void (*probe)(const char *type)) { g_probe = probe; }
 
 void splitMethod() {
     const HandlerState &h = handlerState();

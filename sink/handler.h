@@ -7,8 +7,13 @@
 #include "companion/logsrv32.h"
 
 // The log server's callback. Null message or type: restarts the think-time
-// clock and yields -1.
+// clock and yields -1. A message whose handling fails (out of memory, any
+// exception) is answered "ERROR: <reason>" with a line in the log, and
+// yields -1; no exception leaves the function.
 int handleRecorderMessage(RecorderMessage *message, char *reply, int *replyLength);
+// Tests: called with the type of each message under the handler mutex,
+// before it is handled; it may throw.
+void setHandlerProbeForTests(void (*probe)(const char *type));
 
 // Restarts the think-time clock: the pause before the next recorded message
 // is measured from now.

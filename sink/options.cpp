@@ -31,8 +31,8 @@ int setOutputDir(const char *dir) {
     return 0;
 }
 
-// The log name: opens the section files, resets the registry and starts the
-// log server.
+// The log name: shuts down a server that still runs, opens the section
+// files, resets the registry and starts the log server.
 int setLogName(const char *name) {
     PluginState &s = pluginState();
     s.logName.reset();
@@ -47,6 +47,8 @@ int setLogName(const char *name) {
     }
     if (!s.logServerAvailable) return 0;
 
+    // One server at a time: the one of an earlier log name ends first.
+    if (logServerRuns()) stopLogServer();
     for (const char *section : {"IMPORTS", "VARS", "CODE", "LOG", "CALLBACK"}) openSection(section, "w");
     resetRegistry();
     startLogServer();

@@ -1,28 +1,21 @@
 #include "sink/registry.h"
 
-#include <windows.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <list>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 
-
 namespace {
 
-struct Entry {
-    std::string key;
-    unsigned long count;
-};
+// What an entry costs beside its key's characters: the hash node, the
+// string object and the allocator's rounding, taken generously.
+constexpr size_t kEntryOverhead = 64;
 
 struct Registry {
-    std::list<Entry> entries;  // insertion order
-    std::unordered_map<std::string, std::list<Entry>::iterator> index;
-    // An in-process lock: every message takes it, and a kernel mutex costs a
-    // round trip to the kernel each time.
+    // Each key is held once, as the map's own key. The lock is an
+    // in-process mutex: every recorded import, variable and callback takes it.
+    std::unordered_map<std::string, unsigned long> counts;
+    size_t bytes = 0;
+    size_t limit = kDefaultRegistryLimit;
     std::mutex mutex;
 };
 
@@ -31,65 +24,54 @@ Registry &registry() {
     return r;
 }
 
-// Holds the registry mutex for a scope; ok() tells whether it was taken.
-class RegistryLock {
-public:
-    RegistryLock() : lock_(registry().mutex, std::try_to_lock) {
-        if (!lock_.owns_lock()) lock_.lock();
-    }
-    bool ok() const { return lock_.owns_lock(); }
-
-private:
-    std::unique_lock<std::mutex> lock_;
-};
+size_t costOf(const std::string &key) { return key.size() + kEntryOverhead; }
 
 }  // namespace
 
-char *registerKey(const char *key) {
-    RegistryLock lock;
-    if (!lock.ok() || !key) return nullptr;
+KeyCount registerKey(const std::string &key, unsigned long *count) {
     Registry &r = registry();
-    unsigned long count;
-    auto found = r.index.find(key);
-    if (found != r.index.end()) {
-        count = ++found->second->count;
-    } else {
-        r.entries.push_back(Entry{key, 1});
-        r.index.emplace(key, std::prev(r.entries.end()));
-        count = 1;
+    std::lock_guard<std::mutex> lock(r.mutex);
+    auto found = r.counts.find(key);
+    if (found != r.counts.end()) {
+        *count = ++found->second;
+        return KeyCount::Counted;
     }
-    char text[24];
-    std::snprintf(text, sizeof text, "%lu", count);
-    return _strdup(text);
+    size_t cost = costOf(key);
+    if (cost > r.limit || r.bytes > r.limit - cost) {
+        *count = 0;
+        return KeyCount::Full;
+    }
+    r.counts.emplace(key, 1);  // may throw bad_alloc: nothing counted then
+    r.bytes += cost;
+    *count = 1;
+    return KeyCount::Counted;
 }
 
-bool isFirstOccurrence(const char *text, const char *section) {
+bool isFirstOccurrence(const char *text, const char *section, bool *full) {
     // The key is kept whole, whatever its length.
     std::string key = std::string(section ? section : "") + "_" + (text ? text : "");
-    char *count = registerKey(key.c_str());
-    if (!count) return true;
-    bool first = std::strcmp(count, "1") == 0;
-    std::free(count);
-    return first;
+    unsigned long count = 0;
+    bool isFull = registerKey(key, &count) == KeyCount::Full;
+    if (full) *full = isFull;
+    return isFull || count == 1;
 }
 
-// A reset may come while an earlier server still delivers messages, so it
-// takes the registry mutex like every other access.
 void resetRegistry() {
-    RegistryLock lock;
     Registry &r = registry();
-    r.index.clear();
-    r.entries.clear();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.counts.clear();
+    r.counts.rehash(0);
+    r.bytes = 0;
 }
 
 void dropSectionKeys(const char *section) {
-    RegistryLock lock;
     Registry &r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
     std::string prefix = std::string(section ? section : "") + "_";
-    for (auto it = r.entries.begin(); it != r.entries.end();) {
-        if (it->key.compare(0, prefix.size(), prefix) == 0) {
-            r.index.erase(it->key);
-            it = r.entries.erase(it);
+    for (auto it = r.counts.begin(); it != r.counts.end();) {
+        if (it->first.compare(0, prefix.size(), prefix) == 0) {
+            r.bytes -= costOf(it->first);
+            it = r.counts.erase(it);
         } else {
             ++it;
         }
@@ -97,6 +79,25 @@ void dropSectionKeys(const char *section) {
 }
 
 size_t registrySize() {
-    RegistryLock lock;
-    return registry().entries.size();
+    Registry &r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    return r.counts.size();
+}
+
+size_t registryBytes() {
+    Registry &r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    return r.bytes;
+}
+
+void setRegistryLimit(size_t bytes) {
+    Registry &r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.limit = bytes;
+}
+
+size_t registryLimit() {
+    Registry &r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    return r.limit;
 }

@@ -1,18 +1,30 @@
-// The uniqueness registry: keys in insertion order with their occurrence
-// counts, indexed for lookup, behind its own registry mutex.
+// The uniqueness registry: occurrence counts of keys, each key stored once,
+// behind its own lock, with a bound on the memory that the keys take.
 #pragma once
 #include <cstddef>
+#include <string>
 
-// Adds one to the key's count (a new key starts at 1) and yields the new
-// count as an owned decimal text (release with free), or null when the
-// registry mutex cannot be taken.
-char *registerKey(const char *key);
+// Result of counting one key.
+enum class KeyCount { Counted, Full };
+
+// Adds one to the key's count (a new key starts at 1) and gives the new
+// count in *count. Full (and *count 0) when a new key would take the
+// registry past its memory bound; the registry is then left as it was.
+KeyCount registerKey(const std::string &key, unsigned long *count);
 // registerKey(section + "_" + text): true when the count is 1 or the
-// registry failed.
-bool isFirstOccurrence(const char *text, const char *section);
+// registry is full (the text is then written again rather than lost);
+// *full, when given, tells the latter.
+bool isFirstOccurrence(const char *text, const char *section, bool *full = nullptr);
 // Releases every entry.
 void resetRegistry();
 // Releases the entries whose key begins with section + "_".
 void dropSectionKeys(const char *section);
-// Keys in insertion order (for checks).
+// Keys held, and the bytes counted against the bound.
 size_t registrySize();
+size_t registryBytes();
+
+// The bound on the bytes of the keys and their bookkeeping (64 MiB unless
+// set). Tests lower it.
+constexpr size_t kDefaultRegistryLimit = size_t(64) << 20;
+void setRegistryLimit(size_t bytes);
+size_t registryLimit();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/state.h"
+#include "win/longpath.h"
 
 namespace {
 
@@ -24,8 +25,6 @@ Section g_sections[] = {
     {"EMPTY", "empty.jc", nullptr},
 };
 
-constexpr size_t kMaxSectionPath = 263;
-
 Section *findSection(const char *name) {
     if (!name) return nullptr;
     for (Section &s : g_sections) {
@@ -39,8 +38,8 @@ Section *findSection(const char *name) {
 FILE *openSection(const char *name, const char *mode) {
     Section *s = findSection(name);
     if (!s) return nullptr;
-    std::string path = outputPath(s->file ? s->file : pluginState().logFileName.c_str());
-    if (path.size() > kMaxSectionPath) return nullptr;
+    // Any length: a long output folder is reached through the long form.
+    std::string path = win::longPathForm(outputPath(s->file ? s->file : pluginState().logFileName.c_str()));
     FILE *f = std::fopen(path.c_str(), mode);
     if (f) {
         if (s->stream) std::fclose(s->stream);

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 // Opens the section's file with mode "w" (create or empty) or "rt" (read),
-// replacing a handle held before. Null when the name is unknown, the path is
-// too long or the file cannot be opened.
+// replacing a handle held before. The path may have any length. Null when
+// the name is unknown or the file cannot be opened.
 FILE *openSection(const char *name, const char *mode);
 void closeSection(const char *name);
 // The section's open stream, or null.

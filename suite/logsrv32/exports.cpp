@@ -1,6 +1,11 @@
-// The four exports of logsrv32.dll. A handle is a positive number that names
-// a running server in the table below; a stale or made-up handle names none,
+// The exports of logsrv32.dll. A handle is a positive number that names a
+// running server in the table below; a stale or made-up handle names none,
 // so every export is safe to call with it.
+//
+// The table is never destroyed: a server still running when the process
+// exits is simply abandoned, so that no destructor run at exit (nor
+// DllMain) waits for a thread, which would hang an exit made from one of
+// those threads.
 #include <map>
 #include <memory>
 #include <mutex>
@@ -11,14 +16,21 @@
 
 namespace {
 
-std::mutex g_lock;
-std::map<intptr_t, std::unique_ptr<logsrv::Server>> g_servers;
-intptr_t g_lastHandle = 0;
+struct Servers {
+    std::mutex lock;
+    std::map<intptr_t, std::unique_ptr<logsrv::Server>> byHandle;
+    intptr_t lastHandle = 0;
+};
+
+Servers &servers() {
+    static Servers *table = new Servers;
+    return *table;
+}
 
 logsrv::Server *find(intptr_t handle) {
-    std::lock_guard<std::mutex> hold(g_lock);
-    auto it = g_servers.find(handle);
-    return it == g_servers.end() ? nullptr : it->second.get();
+    std::lock_guard<std::mutex> hold(servers().lock);
+    auto it = servers().byHandle.find(handle);
+    return it == servers().byHandle.end() ? nullptr : it->second.get();
 }
 
 }  // namespace
@@ -30,11 +42,11 @@ intptr_t launchLogServer(int port, RecorderCallback callback) {
         std::unique_ptr<logsrv::Server> server;
         int rc = logsrv::Server::launch(port, callback, &server);
         if (rc != 0) return rc;
-        std::lock_guard<std::mutex> hold(g_lock);
-        intptr_t handle = ++g_lastHandle;
-        g_servers.emplace(handle, std::move(server));
+        std::lock_guard<std::mutex> hold(servers().lock);
+        intptr_t handle = ++servers().lastHandle;
+        servers().byHandle.emplace(handle, std::move(server));
         return handle;
-    } catch (const std::bad_alloc &) {
+    } catch (...) {
         return LOGSRV_ERR_RESOURCES;
     }
 }
@@ -49,14 +61,34 @@ int getLogServerPort(intptr_t handle) {
     return server ? server->port() : 0;
 }
 
+int setLogServerSecret(intptr_t handle, const char *secret, int required) {
+    try {
+        std::lock_guard<std::mutex> hold(servers().lock);
+        auto it = servers().byHandle.find(handle);
+        if (it == servers().byHandle.end()) return -1;
+        it->second->setSecret(secret, required != 0);
+        return 0;
+    } catch (...) {
+        return -1;
+    }
+}
+
+int setLogServerIdleTimeout(intptr_t handle, int milliseconds) {
+    std::lock_guard<std::mutex> hold(servers().lock);
+    auto it = servers().byHandle.find(handle);
+    if (it == servers().byHandle.end()) return -1;
+    it->second->setIdleTimeout(milliseconds);
+    return 0;
+}
+
 void shutdownLogServer(intptr_t handle) {
     std::unique_ptr<logsrv::Server> server;
     {
-        std::lock_guard<std::mutex> hold(g_lock);
-        auto it = g_servers.find(handle);
-        if (it == g_servers.end()) return;
+        std::lock_guard<std::mutex> hold(servers().lock);
+        auto it = servers().byHandle.find(handle);
+        if (it == servers().byHandle.end()) return;
         server = std::move(it->second);
-        g_servers.erase(it);
+        servers().byHandle.erase(it);
     }
     server.reset();  // joins every thread of the server
 }

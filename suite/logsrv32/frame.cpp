@@ -1,5 +1,8 @@
 #include "suite/logsrv32/frame.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace logsrv {
 
 uint32_t readU32(const unsigned char *p) {
@@ -11,6 +14,67 @@ void writeU32(unsigned char *p, uint32_t value) {
     p[1] = static_cast<unsigned char>(value >> 16);
     p[2] = static_cast<unsigned char>(value >> 8);
     p[3] = static_cast<unsigned char>(value);
+}
+
+void FrameAssembler::grow(size_t needed) {
+    if (needed <= payload_.capacity()) return;
+    // Doubling keeps appends cheap; the announced length caps it, and only
+    // bytes that have arrived ask for more.
+    size_t doubled = payload_.capacity() * 2;
+    payload_.reserve(std::max(needed, std::min<size_t>(doubled, length_)));
+}
+
+void FrameAssembler::finishIfComplete(std::list<Payload> *frames) {
+    if (headerHave_ < 4 || payload_.size() < length_) return;
+    frames->push_back(std::move(payload_));
+    payload_ = Payload();
+    headerHave_ = 0;
+}
+
+bool FrameAssembler::feed(const unsigned char *data, size_t size, std::list<Payload> *frames) {
+    if (refused_) return false;
+    while (size > 0) {
+        size_t take;
+        if (headerHave_ < 4) {
+            take = std::min(size, 4 - headerHave_);
+            std::memcpy(header_ + headerHave_, data, take);
+            headerHave_ += take;
+            if (headerHave_ == 4) {
+                length_ = readU32(header_);
+                if (length_ > maxPayload_) {
+                    refused_ = true;
+                    return false;
+                }
+            }
+        } else {
+            take = std::min(size, static_cast<size_t>(length_) - payload_.size());
+            grow(payload_.size() + take);
+            payload_.insert(payload_.end(), data, data + take);
+        }
+        data += take;
+        size -= take;
+        finishIfComplete(frames);
+    }
+    return true;
+}
+
+unsigned char *FrameAssembler::room(size_t minimum, size_t most, size_t *size) {
+    if (refused_ || headerHave_ < 4) return nullptr;
+    // Only once `minimum` bytes have come, and never more than have come:
+    // a peer that announces much and sends little gets no big buffer.
+    size_t missing = length_ - payload_.size();
+    if (missing < minimum || payload_.size() < minimum) return nullptr;
+    size_t n = std::min({missing, most, payload_.size()});
+    roomBase_ = payload_.size();
+    grow(roomBase_ + n);
+    payload_.resize(roomBase_ + n);
+    *size = n;
+    return payload_.data() + roomBase_;
+}
+
+void FrameAssembler::filled(size_t n, std::list<Payload> *frames) {
+    payload_.resize(roomBase_ + std::min(n, payload_.size() - roomBase_));
+    finishIfComplete(frames);
 }
 
 namespace {

@@ -55,6 +55,7 @@ protected:
 
     std::string classesDir() const { return suite_.root() + "\\classes"; }
     std::string jrecordIni() const { return classesDir() + "\\jrecord.ini"; }
+    std::string jrecordKey() const { return classesDir() + "\\jrecord.key"; }
     std::string outFile(const char *name) const { return out_.file(name); }
     std::string outputDirWithSlash() const { return out_.path() + "\\"; }
 

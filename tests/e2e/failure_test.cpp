@@ -29,6 +29,7 @@ protected:
     // process was started.
     void expectNothingLaunched() {
         EXPECT_FALSE(testsupport::fileExists(jrecordIni()));
+        EXPECT_FALSE(testsupport::fileExists(jrecordKey()));
         EXPECT_TRUE(fileLines(reports_.file("probes.txt")).empty());
         EXPECT_TRUE(fileLines(reports_.file("shims.txt")).empty());
     }
@@ -130,6 +131,7 @@ TEST_F(StartFailure, FailedLaunchReportsAndUndoesOnBothRoads) {
                                          "Please check/correct your PATH environment variable."))
             << boxes[0].text;
         EXPECT_FALSE(testsupport::fileExists(jrecordIni()));
+        EXPECT_FALSE(testsupport::fileExists(jrecordKey())) << "the failed launch left the recording's secret";
         EXPECT_EQ(paramsBefore, runtimeParams());
         // The log server is gone before the stop: the port of this
         // recording's log (its APPLICATION INFO) no longer answers.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/processes.h"
@@ -140,6 +141,24 @@ TEST_F(HostRecord, RefusalsArePrintedWithTheirBoxes) {
     }
     HostRun refused = runHost("record --type application --application a.B --output " + quoted(out_.path()), 60000);
     EXPECT_NE(std::string::npos, refused.out.find("Inspector_StartRecord refused (-1)")) << refused.out;
+}
+
+TEST_F(HostRecord, ASecondRecordingFromTheSameSuiteIsRefused) {
+    testsupport::TempDir otherOut;
+    HostRun first;
+    std::thread running([&] { first = runHost("record --type listener --timeout 10 --output " + quoted(out_.path()), 120000); });
+    // The first holds the suite once its log server runs (the sections exist).
+    for (int i = 0; i < 600 && !testsupport::fileExists(outFile("code.jc")); ++i) Sleep(100);
+    HostRun second = runHost("record --type listener --timeout 1 --output " + quoted(otherOut.path()), 60000);
+    running.join();
+    EXPECT_EQ(4, second.code) << second.out;
+    EXPECT_NE(std::string::npos, second.out.find("mivhost record: another recording runs from the suite folder"))
+        << second.out;
+    EXPECT_FALSE(testsupport::fileExists(otherOut.file("code.jc"))) << "the refused run touched the recording";
+    EXPECT_EQ(0, first.code) << first.out;
+    // Once the first has ended, the suite is free again.
+    HostRun third = runHost("record --type listener --timeout 1 --output " + quoted(otherOut.path()), 60000);
+    EXPECT_EQ(0, third.code) << third.out;
 }
 
 }  // namespace

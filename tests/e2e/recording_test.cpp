@@ -10,6 +10,7 @@
 #include "companion/spawnhook.h"
 #include "hooks/client/logclient.h"
 #include "hooks/client/recordingprops.h"
+#include "core/state.h"
 #include "tests/e2e/e2e_fixture.h"
 
 namespace {
@@ -117,6 +118,9 @@ TEST_P(Recording, SampleRecordedWithMarkersAndEverythingUndoneByTheStop) {
     ASSERT_TRUE(testsupport::fileExists(jrecordIni()));
     const std::string server = hookclient::logServerAddressFromIni(jrecordIni());
     EXPECT_FALSE(server.empty());
+    const std::string secret = pluginState().logServerSecret;
+    EXPECT_EQ(64u, secret.size());
+    EXPECT_EQ(secret + "\r\n", testsupport::readFile(jrecordKey()));
     EXPECT_NE("", buildValue("classpath"));
     EXPECT_EQ("", buildValue("_CLASSLOAD_HOOK"));
     EXPECT_EQ("", buildValue("_JAVA_OPTIONS"));
@@ -140,6 +144,7 @@ TEST_P(Recording, SampleRecordedWithMarkersAndEverythingUndoneByTheStop) {
     ASSERT_EQ(0, Inspector_StopRecord());
     // Undone by the stop (the table of the start and the stop).
     EXPECT_FALSE(testsupport::fileExists(jrecordIni()));
+    EXPECT_FALSE(testsupport::fileExists(jrecordKey()));
     EXPECT_EQ("", buildValue("classpath"));
     EXPECT_EQ(nullptr, FindWindowA("HookJVMWnd", nullptr));
     hookclient::LogClient client;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "companion/jvenvkit.h"
 #include "win/files.h"
@@ -13,6 +14,7 @@
 #include "core/loglevel.h"
 #include "core/state.h"
 #include "tests/support/logcapture.h"
+#include "win/secret.h"
 
 using testsupport::fileExists;
 using testsupport::readFile;
@@ -205,4 +207,66 @@ TEST(CopyPropsFile, MissingSuiteFileIsLoggedAndRecordingGoesOn) {
     setLogLevel(0);
     copyPropsFile();
     EXPECT_EQ(expected, log.text()) << "written with the log off";
+}
+
+namespace {
+
+// The SIDs of the access-allowed entries of the file's access list; `ok`
+// false when the list cannot be read.
+std::vector<std::vector<unsigned char>> allowedSids(const std::string &path, bool *ok) {
+    std::vector<std::vector<unsigned char>> sids;
+    DWORD size = 0;
+    GetFileSecurityA(path.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &size);
+    std::vector<unsigned char> sd(size ? size : 1);
+    BOOL present = FALSE, defaulted = FALSE;
+    PACL acl = nullptr;
+    *ok = size && GetFileSecurityA(path.c_str(), DACL_SECURITY_INFORMATION, sd.data(), size, &size) &&
+          GetSecurityDescriptorDacl(sd.data(), &present, &acl, &defaulted) && present && acl;
+    for (DWORD i = 0; *ok && i < acl->AceCount; ++i) {
+        void *ace = nullptr;
+        if (!GetAce(acl, i, &ace)) continue;
+        auto *allowed = static_cast<ACCESS_ALLOWED_ACE *>(ace);
+        if (allowed->Header.AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
+        PSID sid = &allowed->SidStart;
+        auto *bytes = static_cast<unsigned char *>(sid);
+        sids.emplace_back(bytes, bytes + GetLengthSid(sid));
+    }
+    return sids;
+}
+
+}  // namespace
+
+TEST_F(RecPropsTest, TheKeyFileHoldsTheSecretForTheUserAloneAndGoesWithTheProperties) {
+    const std::string key = classes_.file("jrecord.key");
+    pluginState().logServerSecret = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
+    writeFile(key, "left behind by a crash\r\n");
+    ASSERT_EQ(1, writeRecordingPropertiesFile("application", "true", "RMI", "C:\\QW\\"));
+    ASSERT_EQ(1, writeRecordingKeyFile());
+    EXPECT_EQ(pluginState().logServerSecret + "\r\n", readFile(key));
+    // Only the user (and the system itself, which Wine always lists) may
+    // read it, where a file written the plain way is open to others.
+    const std::vector<unsigned char> user = win::currentUserSid(), system = {1, 1, 0, 0, 0, 0, 0, 5, 18, 0, 0, 0};
+    auto others = [&](const std::string &path) {
+        bool ok = false;
+        auto sids = allowedSids(path, &ok);
+        EXPECT_TRUE(ok) << "no access list on " << path;
+        int n = 0;
+        for (const auto &sid : sids) n += sid != user && sid != system;
+        return n;
+    };
+    EXPECT_EQ(0, others(key));
+    EXPECT_NE(0, others(classes_.file("jrecord.ini"))) << "the platform keeps no access lists";
+
+    EXPECT_EQ(0, deleteRecordingPropertiesFile());
+    EXPECT_FALSE(fileExists(key));
+    EXPECT_FALSE(fileExists(classes_.file("jrecord.ini")));
+
+    // Without a secret, or without the folder, nothing is written.
+    pluginState().logServerSecret.clear();
+    EXPECT_EQ(-1, writeRecordingKeyFile());
+    EXPECT_FALSE(fileExists(key));
+    pluginState().logServerSecret = "ab";
+    recordingState().supportClassesDir.reset();
+    EXPECT_EQ(-1, writeRecordingKeyFile());
+    pluginState().logServerSecret.clear();
 }

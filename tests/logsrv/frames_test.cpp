@@ -49,14 +49,7 @@ TEST_F(LogServerTest, RefusedFrameClosesOnlyItsConnection) {
         if (c.thenHalfClose) bad.finishSending();
         EXPECT_TRUE(bad.waitClosed(3000)) << "the server kept the connection";
         EXPECT_EQ(callCount(), callsBefore);
-
-        reply.clear();
-        EXPECT_TRUE(bystander.request("CODE", {std::string(c.name)}, &reply)) << bystander.lastError();
-        EXPECT_EQ(reply, "re:CODE");
-        LogClient fresh;
-        ASSERT_TRUE(connect(fresh));
-        EXPECT_TRUE(fresh.request("VARS", {}, &reply)) << fresh.lastError();
-        EXPECT_EQ(reply, "re:VARS");
+        expectStillServing(bystander);
     }
 }
 

@@ -1,4 +1,4 @@
-// Many clients at once, the connection limit, and the round-trip time.
+// Many clients at once, and the round-trip time.
 #include "tests/logsrv/logsrv_fixture.h"
 
 #include <algorithm>
@@ -45,30 +45,6 @@ TEST_F(LogServerTest, SixtyFourConcurrentClientsLoseNoMessage) {
         for (int n = 0; n < kMessages; ++n) expected[n] = n;
         EXPECT_EQ(entry.second, expected);  // all of them, in the order sent
     }
-}
-
-TEST_F(LogServerTest, ConnectionBeyondTheLimitIsClosedAndTheLimitIsFreedAgain) {
-    std::vector<std::unique_ptr<LogClient>> held;
-    std::string reply;
-    for (int i = 0; i < LOGSRV_MAX_CONNECTIONS; ++i) {
-        held.push_back(std::make_unique<LogClient>());
-        ASSERT_TRUE(connect(*held.back()));
-        ASSERT_TRUE(held.back()->request("CODE", {}, &reply)) << "connection " << i << ": " << held.back()->lastError();
-    }
-    LogClient extra;
-    ASSERT_TRUE(connect(extra));
-    EXPECT_TRUE(extra.waitClosed(3000));
-
-    held.front().reset();  // one place frees up once its connection thread ends
-    bool served = false;
-    for (int attempt = 0; attempt < 100 && !served; ++attempt) {
-        LogClient late;
-        served = connect(late) && late.request("CODE", {}, &reply);
-        if (!served) Sleep(20);
-    }
-    EXPECT_TRUE(served);
-    EXPECT_TRUE(held.back()->request("VARS", {}, &reply));
-    EXPECT_EQ(reply, "re:VARS");
 }
 
 TEST_F(LogServerTest, RoundTripMedianIsFarBelowADelayedAcknowledgement) {

@@ -4,10 +4,13 @@
 #include <cstring>
 #include <mutex>
 
+#include "win/module.h"
+
 namespace logsrvtest {
 namespace {
 
 struct RecorderState {
+    HANDLE gate = CreateEventA(nullptr, TRUE, TRUE, nullptr);  // open
     std::mutex lock;
     std::vector<Seen> seen;
     long calls = 0;
@@ -64,6 +67,10 @@ int recordingCallback(RecorderMessage *message, char *reply, int *replyLength) {
         state().inside = false;
         std::memcpy(reply, "slept", 5);
         *replyLength = 5;
+    } else if (s.type == "GATE") {
+        WaitForSingleObject(state().gate, 20000);
+        std::memcpy(reply, "passed", 6);
+        *replyLength = 6;
     } else {
         std::string text = "re:" + s.type;
         std::memcpy(reply, text.data(), text.size());
@@ -90,7 +97,24 @@ long callCount() {
 
 bool insideCallback() { return state().inside; }
 
-void LogServerTest::SetUp() {
+void closeGate() { ResetEvent(state().gate); }
+void openGate() { SetEvent(state().gate); }
+
+int setSecret(intptr_t handle, const char *secret, int required) {
+    auto f = win::procAddress<setLogServerSecret_t>(GetModuleHandleA("logsrv32.dll"), "setLogServerSecret");
+    if (!f) ADD_FAILURE() << "logsrv32.dll has no setLogServerSecret";
+    return f ? f(handle, secret, required) : -2;
+}
+
+int setIdleTimeout(intptr_t handle, int milliseconds) {
+    auto f = win::procAddress<setLogServerIdleTimeout_t>(GetModuleHandleA("logsrv32.dll"), "setLogServerIdleTimeout");
+    if (!f) ADD_FAILURE() << "logsrv32.dll has no setLogServerIdleTimeout";
+    return f ? f(handle, milliseconds) : -2;
+}
+
+void LogServerTest::SetUp() { startServer(); }
+
+void LogServerTest::startServer() {
     resetRecorder();
     handle_ = launchLogServer(0, recordingCallback);
     ASSERT_GT(handle_, 0) << "launchLogServer(0) failed";
@@ -100,7 +124,10 @@ void LogServerTest::SetUp() {
     address_ = addr;
 }
 
-void LogServerTest::TearDown() { stopServer(); }
+void LogServerTest::TearDown() {
+    openGate();  // a failed test must not leave a callback waiting
+    stopServer();
+}
 
 void LogServerTest::stopServer() {
     if (handle_ > 0) shutdownLogServer(handle_);
@@ -114,6 +141,16 @@ bool LogServerTest::connect(hookclient::LogClient &client) {
     }
     client.setTimeout(5000);
     return true;
+}
+
+void LogServerTest::expectStillServing(hookclient::LogClient &bystander) {
+    std::string reply;
+    EXPECT_TRUE(bystander.request("VARS", {}, &reply)) << bystander.lastError();
+    EXPECT_EQ(reply, "re:VARS");
+    hookclient::LogClient fresh;
+    ASSERT_TRUE(connect(fresh));
+    EXPECT_TRUE(fresh.request("CODE", {}, &reply)) << fresh.lastError();
+    EXPECT_EQ(reply, "re:CODE");
 }
 
 TestSocket::TestSocket() : s_(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP)) {}

@@ -37,21 +37,33 @@ struct Seen {
 //   "SETLEN" n : fills the whole reply buffer with 'x', sets the length to n
 //   "BYTES" b  : replies with b, a NUL byte, and b again
 //   "SLEEP" ms : stays inside the callback for ms milliseconds, replies "slept"
+//   "GATE"     : waits until the gate is opened (at most 20 s), replies "passed"
 //   any other  : replies "re:" followed by the type
 int recordingCallback(RecorderMessage *message, char *reply, int *replyLength);
 void resetRecorder();
 std::vector<Seen> recorded();
 long callCount();
 bool insideCallback();  // a "SLEEP" callback is running
+void closeGate();
+void openGate();
+
+// The exports that came with the secret and the idle timeout, looked up by
+// name so that the tests also run against a library without them (which
+// then fail those tests instead of not loading).
+int setSecret(intptr_t handle, const char *secret, int required);
+int setIdleTimeout(intptr_t handle, int milliseconds);
 
 // One server on a free port, shut down at the end of the test.
 class LogServerTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    void startServer();
     void stopServer();
     // A client connected to the server, with a 5 s receive timeout.
     bool connect(hookclient::LogClient &client);
+    // The server still answers `bystander` and a new connection.
+    void expectStillServing(hookclient::LogClient &bystander);
 
     intptr_t handle_ = 0;
     std::string address_;

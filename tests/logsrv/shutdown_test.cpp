@@ -73,5 +73,37 @@ TEST_F(LogServerTest, NoCallbackAfterShutdownReturned) {
     EXPECT_EQ(callCount(), atShutdown);
 }
 
+TEST_F(LogServerTest, ShutdownReturnsPromptlyWhateverTheConnectionsAreDoing) {
+    std::string frame = encodeRequest("CODE", {std::string(100, 'a')});
+    const struct {
+        const char *name;
+        int count;
+        std::string sent;  // then silent
+        bool readReply;
+    } cases[] = {
+        {"just answered (a worker reads on)", 8, frame, true},
+        {"silent", 200, "", false},
+        {"in the middle of a frame", 40, frame.substr(0, 9), false},
+    };
+    std::vector<std::unique_ptr<LogClient>> clients;
+    std::string reply;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < c.count; ++i) {
+            clients.push_back(std::make_unique<LogClient>());
+            ASSERT_TRUE(connect(*clients.back()));
+            ASSERT_TRUE(clients.back()->sendBytes(c.sent));
+            if (c.readReply) {
+                ASSERT_TRUE(clients.back()->readReply(&reply)) << clients.back()->lastError();
+            }
+        }
+    }
+    long long start = nowMicroseconds();
+    stopServer();
+    long long tookMs = (nowMicroseconds() - start) / 1000;
+    EXPECT_LT(tookMs, 1000) << "shutdown took " << tookMs << " ms";
+    for (auto &c : clients) EXPECT_TRUE(c->waitClosed(2000));
+}
+
 }  // namespace
 }  // namespace logsrvtest

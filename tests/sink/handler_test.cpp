@@ -7,6 +7,7 @@
 #include "plugin/exports.h"
 #include "core/state.h"
 #include "sink/handler.h"
+#include "sink/hostcalls.h"
 #include "tests/sink/plugin_fixture.h"
 
 using Args = std::vector<std::string>;
@@ -117,11 +118,14 @@ TEST_F(HandlerTest, ProgressIsNotifiedForEachNonLogMultiItem) {
         },
         42);
     send("MULTI", {"LOG:a\n", "LOG:b\n"});
+    ASSERT_TRUE(waitHostCallsIdle(20000));
     EXPECT_TRUE(seen.empty());
     send("MULTI", {"CODE:x\n", "LOG:c\n", "IMPORTS:import q.Q;\n", "IMPORTS:import q.Q;\n", "nocolon"});
+    ASSERT_TRUE(waitHostCallsIdle(20000));
     EXPECT_EQ((std::vector<std::string>{"", "", ""}), seen) << "written or not, but not for LOG or broken items";
     EXPECT_EQ(42, context);
     send("CODE", {"y\n"});
+    ASSERT_TRUE(waitHostCallsIdle(20000));
     EXPECT_EQ(3u, seen.size()) << "single-section messages send no progress";
 }
 

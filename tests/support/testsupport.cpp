@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "win/env.h"
+#include "win/longpath.h"
 #include "win/module.h"
 
 namespace testsupport {
@@ -51,7 +52,7 @@ bool fileExists(const std::string &path) {
 
 std::string readFile(const std::string &path, bool *ok) {
     std::string out;
-    FILE *f = std::fopen(path.c_str(), "rb");
+    FILE *f = std::fopen(win::longPathForm(path).c_str(), "rb");
     if (ok) *ok = f != nullptr;
     if (!f) return out;
     char buf[65536];
@@ -62,7 +63,7 @@ std::string readFile(const std::string &path, bool *ok) {
 }
 
 bool writeFile(const std::string &path, const std::string &bytes) {
-    FILE *f = std::fopen(path.c_str(), "wb");
+    FILE *f = std::fopen(win::longPathForm(path).c_str(), "wb");
     if (!f) return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && ok;
@@ -83,31 +84,48 @@ std::vector<std::string> fileLines(const std::string &path) {
     return lines;
 }
 
+namespace {
+
+// The wide long form of a path, for the file functions at any length.
+std::wstring wide(const std::string &path) {
+    std::string p = win::longPathForm(path);
+    int n = MultiByteToWideChar(CP_ACP, 0, p.c_str(), -1, nullptr, 0);
+    std::wstring w(n > 0 ? n : 1, L'\0');
+    if (n > 0) MultiByteToWideChar(CP_ACP, 0, p.c_str(), -1, &w[0], n);
+    w.resize(w.size() - 1);
+    return w;
+}
+
+}  // namespace
+
+// Both work at any length of the path.
 void makeDirs(const std::string &path) {
     for (size_t i = 3; i <= path.size(); ++i) {
-        if (i == path.size() || path[i] == '\\') CreateDirectoryA(path.substr(0, i).c_str(), nullptr);
+        if (i == path.size() || path[i] == '\\') CreateDirectoryW(wide(path.substr(0, i)).c_str(), nullptr);
     }
 }
 
 void removeTree(const std::string &path) {
     if (path.empty()) return;
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((path + "\\*").c_str(), &fd);
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(wide(path + "\\*").c_str(), &fd);
     if (h != INVALID_HANDLE_VALUE) {
         do {
-            std::string name = fd.cFileName;
-            if (name == "." || name == "..") continue;
-            std::string child = path + "\\" + name;
+            std::wstring name = fd.cFileName;
+            if (name == L"." || name == L"..") continue;
+            char narrow[MAX_PATH * 2] = "";
+            WideCharToMultiByte(CP_ACP, 0, name.c_str(), -1, narrow, sizeof narrow, nullptr, nullptr);
+            std::string child = path + "\\" + narrow;
             if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                 removeTree(child);
             } else {
-                SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileA(child.c_str());
+                SetFileAttributesW(wide(child).c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW(wide(child).c_str());
             }
-        } while (FindNextFileA(h, &fd));
+        } while (FindNextFileW(h, &fd));
         FindClose(h);
     }
-    RemoveDirectoryA(path.c_str());
+    RemoveDirectoryW(wide(path).c_str());
 }
 
 TempSuite::TempSuite() : env_("QW_ROOT", nullptr) {
