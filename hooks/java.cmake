@@ -16,10 +16,12 @@ else()
   message(STATUS "No JDK (javac, jar, java): the recording hooks and the sample are not built")
 endif()
 
-# miv_java_jar(target JAR path SOURCES ... [MANIFEST file] [JAVAC_FLAGS ...]):
-# compiles the sources into a jar at `path`.
+# miv_java_jar(target JAR path SOURCES ... [MANIFEST file] [JAVAC_FLAGS ...]
+#              [UNPACK jar...] [DEPENDS ...]): compiles the sources into a jar
+# at `path`; the classes of the UNPACK jars go into it too (without their
+# manifests and module descriptors).
 function(miv_java_jar target)
-  cmake_parse_arguments(J "" "JAR;MANIFEST" "SOURCES;JAVAC_FLAGS" ${ARGN})
+  cmake_parse_arguments(J "" "JAR;MANIFEST" "SOURCES;JAVAC_FLAGS;UNPACK;DEPENDS" ${ARGN})
   set(classes ${CMAKE_CURRENT_BINARY_DIR}/${target}-classes)
   get_filename_component(jar_dir ${J_JAR} DIRECTORY)
   if(J_MANIFEST)
@@ -27,13 +29,21 @@ function(miv_java_jar target)
   else()
     set(jar_cmd ${MIV_JAR} cf ${J_JAR} -C ${classes} .)
   endif()
+  set(unpack_cmds)
+  foreach(j ${J_UNPACK})
+    list(APPEND unpack_cmds COMMAND ${CMAKE_COMMAND} -E chdir ${classes} ${CMAKE_COMMAND} -E tar xf ${j})
+  endforeach()
+  if(J_UNPACK)
+    list(APPEND unpack_cmds COMMAND ${CMAKE_COMMAND} -E rm -rf ${classes}/META-INF ${classes}/module-info.class)
+  endif()
   add_custom_command(OUTPUT ${J_JAR}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${classes}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${classes}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${jar_dir}
+    ${unpack_cmds}
     COMMAND ${MIV_JAVAC} -nowarn -encoding UTF-8 ${J_JAVAC_FLAGS} -d ${classes} ${J_SOURCES}
     COMMAND ${jar_cmd}
-    DEPENDS ${J_SOURCES} ${J_MANIFEST}
+    DEPENDS ${J_SOURCES} ${J_MANIFEST} ${J_UNPACK} ${J_DEPENDS}
     COMMENT "Java: ${J_JAR}"
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${J_JAR})

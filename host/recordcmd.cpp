@@ -13,6 +13,7 @@
 #include "host/appwatch.h"
 #include "host/boxreport.h"
 #include "host/commands.h"
+#include "host/hooksagent.h"
 #include "host/plugin.h"
 #include "host/processes.h"
 #include "host/recordapi.h"
@@ -233,7 +234,17 @@ int run(int argc, char **argv) {
     }
     BoxReport boxes;
     VmParamsSetting vmParams;
-    if (o.haveVmParams && !vmParams.set(o.vmParams, error)) {
+    std::string params = o.haveVmParams ? o.vmParams : VmParamsSetting::current();
+    bool changeParams = o.haveVmParams;
+    if (o.hooksAgent && !namesJavaAgent(params)) {
+        std::string agent = hooksAgentOption();
+        if (!agent.empty()) {
+            params = agent + (params.empty() ? "" : " ") + params;
+            changeParams = true;
+            say("the VM parameters get the recording hooks: " + agent);
+        }
+    }
+    if (changeParams && !vmParams.set(params, error)) {
         std::fprintf(stderr, "mivhost record: %s\n", error.c_str());
         return kExitFailure;
     }
@@ -254,7 +265,7 @@ int run(int argc, char **argv) {
     record.workingDir = const_cast<char *>(o.workingDir.c_str());
     record.url = const_cast<char *>(o.url.c_str());
     record.parameters = const_cast<char *>(o.parameters.c_str());
-    record.vuserKind = 1;
+    record.vuserKind = VuserJava;
     record.autType = o.autType;
     ok = ok && s.step("Inspector_SetOption(OPT_START_REC_INFO)", api.setOption(OPT_START_REC_INFO, &record));
     ok = ok && s.step("Inspector_SetOption(OPT_LOG_NAME): the log server", api.setOption(OPT_LOG_NAME, &o.logName[0]));

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/hostapi.h"
+
 namespace host {
 namespace {
 
@@ -12,11 +14,13 @@ struct Named {
 };
 
 const Named kTypes[] = {
-    {"applet", 0}, {"application", 1}, {"iexplore", 2}, {"netscape", 3}, {"executable", 4}, {"listener", 5},
+    {"applet", AppJavaApplet},   {"application", AppJavaApplication}, {"iexplore", AppIExplore},
+    {"netscape", AppNetscape},   {"executable", AppExecutable},       {"listener", AppListener},
 };
 
 const Named kKinds[] = {
-    {"comment", 0}, {"begin", 1}, {"end-section", 2}, {"start", 3}, {"end", 4}, {"rendezvous", 6},
+    {"comment", MarkerComment},           {"begin", MarkerSectionBegin}, {"end-section", MarkerSectionEnd},
+    {"start", MarkerTransactionStart},    {"end", MarkerTransactionEnd}, {"rendezvous", MarkerRendezvous},
 };
 
 int lookup(const Named *table, size_t n, const std::string &name) {
@@ -55,6 +59,10 @@ int applicationType(const std::string &name) { return lookup(kTypes, sizeof kTyp
 bool parseRecordOptions(int argc, char **argv, RecordOptions &o, std::string &error) {
     for (int i = 1; i < argc; ++i) {
         std::string opt = argv[i];
+        if (opt == "--no-hooks-agent") {
+            o.hooksAgent = false;
+            continue;
+        }
         if (opt == "--print-script" || opt == "--keep-application") {
             (opt == "--print-script" ? o.printScript : o.keepApplication) = true;
             continue;
@@ -152,7 +160,10 @@ const char kRecordDetails[] =
     "  --script-settings F  the script settings file (option 13)\n"
     "  --vm-params TEXT     the user's additional VM parameters: Java_VM_Params of\n"
     "                       the host settings file for this recording (put back\n"
-    "                       afterwards), e.g. -javaagent:/path/qwhooks.jar -cp ...\n"
+    "                       afterwards), e.g. -cp /path/app.jar\n"
+    "  --no-hooks-agent     do not add the suite's recording hooks to the VM\n"
+    "                       parameters (by default -javaagent:<suite>/classes/\n"
+    "                       qwhooks.jar is added unless they name an agent)\n"
     "  --section NAME       section begun when the recording starts (default\n"
     "                       Actions; vuser_init and vuser_end are the others)\n"
     "  --marker AFTER:KIND:TEXT\n"

@@ -30,6 +30,7 @@ struct RecordOptions {
     int timeoutSeconds = 120;
     bool printScript = false;
     bool keepApplication = false;
+    bool hooksAgent = true;  // --no-hooks-agent: false
 };
 
 // Reads the arguments after the command's name. False with a message in

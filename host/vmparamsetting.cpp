@@ -19,6 +19,15 @@ std::string readValue(const std::string &file) { return win::profileString(file,
 
 }  // namespace
 
+std::string VmParamsSetting::current() {
+    char path[PATHFIX_BUFFER_SIZE] = "";
+    GetFullPath(PATHFIX_CONFIG_FILE, 0, "mivett.ini", path);
+    path[PATHFIX_BUFFER_SIZE - 1] = '\0';
+    if (!*path) return std::string();
+    std::string value = readValue(path);
+    return value == kMissing ? std::string() : value;
+}
+
 bool VmParamsSetting::set(const std::string &value, std::string &error) {
     char path[PATHFIX_BUFFER_SIZE] = "";
     GetFullPath(PATHFIX_CONFIG_FILE, 0, "mivett.ini", path);

@@ -16,6 +16,10 @@ public:
     // (or why there is none) in `error`.
     bool set(const std::string &value, std::string &error);
 
+    // The value the host settings file holds now (empty when none or when
+    // the file cannot be located).
+    static std::string current();
+
 private:
     std::string file_;
     bool changed_ = false;

@@ -5,7 +5,8 @@
 # calls its server through a remote interface) with the recording hooks in
 # a real Java VM, places a few markers, stops when the application ends and
 # prints the generated Actions.java; finally compiles the script against the
-# qwapi stand-in and replays it against a fresh bank server.
+# qwapi stand-in and replays it against a fresh bank server. The two bank
+# servers' call logs must be equal.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 top="$(dirname "$here")"
@@ -24,9 +25,9 @@ echo "== Recording the sample (demo.bank.BankClient, port $port) under Wine"
 xvfb-run -a -s "-screen 0 1024x768x24" env WINEPATH="$(winpath "$BUILD_DIR/javabin")" \
   wine "$suite/bin/mivhost.exe" record \
     --type application --application demo.bank.BankClient \
-    --parameters "--port $port --pause 700" \
+    --parameters "--port $port --pause 700 --server-log $demo/recorded-calls.txt" \
     --output "$(winpath "$demo/recording")" \
-    --vm-params "-javaagent:$suite/classes/qwhooks.jar -cp $suite/samples/bank.jar" \
+    --vm-params "-cp $suite/samples/bank.jar" \
     --marker 1:start:open_account --marker 2:end:open_account \
     --marker 4:rendezvous:paid --marker "5:comment:a second account" \
     --timeout 120 --print-script </dev/null
@@ -35,5 +36,9 @@ wineserver -w
 echo "== Compiling Actions.java against the qwapi stand-in"
 javac -nowarn -d "$demo/replay" -cp "$suite/samples/bank.jar" \
   "$top/tests/qwapi/qwapi/qw.java" "$demo/recording/Actions.java"
-echo "== Replaying it against a fresh bank server"
-java -cp "$demo/replay:$suite/samples/bank.jar" demo.bank.Replay "$port"
+echo "== Replaying it against a fresh bank server (in the recording's folder, beside its serialbyte*.dat)"
+(cd "$demo/recording" && java -cp "$demo/replay:$suite/samples/bank.jar" demo.bank.Replay "$port" "$demo/replayed-calls.txt")
+echo "== The calls the bank server saw when recorded and when replayed"
+cat "$demo/recorded-calls.txt"
+diff -u "$demo/recorded-calls.txt" "$demo/replayed-calls.txt"
+echo "== The same calls, with equal arguments, in the same order"

@@ -2,10 +2,12 @@
 // and its refusals.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "host/hooksagent.h"
 #include "host/processes.h"
 #include "tests/e2e/e2e_fixture.h"
 #include "win/handle.h"
@@ -82,8 +84,10 @@ TEST_F(HostRecord, RecordsTheSampleAndLeavesNoProcessBehind) {
     for (const char *expected :
          {"progress: Recording Started...", "progress: recorded item 1", "marker: section begin \"Actions\"",
           "marker: transaction start \"pay\" after 2 recorded items", "the application has ended (process ",
-          "stopped after 8 recorded items", "script files:", "  Actions: ", "  extra: ", "public class Actions",
-          "deposit1 = bank1.deposit(openAccount1, 250L);", "ending process "}) {
+          "stopped after 8 recorded items", "script files:", "  Actions: ", "  extra: ", "\\serialbyte0.dat",
+          "public class Actions",
+          "deposit1 = bank1.deposit(openAccount1, (Money) SerialBytes.read(\"serialbyte0.dat\"));",
+          "ending process "}) {
         EXPECT_NE(std::string::npos, r.out.find(expected)) << expected << "\n" << r.out;
     }
     const std::string script = testsupport::readFile(outFile("Actions.java"));
@@ -159,6 +163,34 @@ TEST_F(HostRecord, ASecondRecordingFromTheSameSuiteIsRefused) {
     // Once the first has ended, the suite is free again.
     HostRun third = runHost("record --type listener --timeout 1 --output " + quoted(otherOut.path()), 60000);
     EXPECT_EQ(0, third.code) << third.out;
+}
+
+}  // namespace
+
+namespace {
+
+// The option mivhost record adds: the suite's qwhooks.jar as the VM (a
+// program of the host system under Wine) sees it; a blank in the path is
+// quoted. Parameters that name an agent keep theirs.
+TEST_F(HostRecord, HooksAgentOptionNamesTheSuitesJarAsTheVmSeesIt) {
+    testsupport::writeFile(classesDir() + "\\qwhooks.jar", "jar");
+    const std::string option = host::hooksAgentOption();
+    ASSERT_EQ(0u, option.find("-javaagent:/")) << option;
+    const std::string path = option.substr(std::strlen("-javaagent:"));
+    EXPECT_EQ(path.size() - std::strlen("/classes/qwhooks.jar"), path.rfind("/classes/qwhooks.jar")) << path;
+    std::string windows = "Z:" + path;
+    for (char &c : windows) c = c == '/' ? '\\' : c;
+    EXPECT_EQ("jar", testsupport::readFile(windows)) << windows;
+
+    struct Case {
+        const char *params;
+        bool namesAgent;
+    } cases[] = {{"", false},
+                 {"-cp app.jar -Dx=1", false},
+                 {"-javaagent:/opt/other.jar -cp app.jar", true},
+                 {"-cp app.jar -agentlib:jdwp=transport=dt_socket", true},
+                 {"-agentpath:/opt/libprof.so", true}};
+    for (const Case &c : cases) EXPECT_EQ(c.namesAgent, host::namesJavaAgent(c.params)) << c.params;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Compiles every Actions.java that e2e_tests recorded (a folder per road)
 # against the qwapi stand-in and the sample, and replays it against a fresh
-# bank server on the port of its recording; the run must match.
+# bank server on the port of its recording, in the script's folder (where
+# the values it reads back lie); the run and the server's calls must match
+# the recording's.
 set -euo pipefail
 scripts="$1"; qwapi="$2"; bank="$3"
 work="$(mktemp -d)"
@@ -14,6 +16,13 @@ qw.rendezvous(paid)
 qw.message(BankListener.balanceChanged(1001, 175))
 action returned 0
 end returned 0"
+calls="openAccount(Alice)
+addListener(listener)
+deposit(1001, 250 EUR)
+openAccount(Bob)
+transfer(1001, 1002, 75)
+balance(1001)
+close()"
 found=0; failed=0
 for dir in "$scripts"/*/; do
   [ -f "$dir/Actions.java" ] || continue
@@ -22,8 +31,8 @@ for dir in "$scripts"/*/; do
   if ! javac -nowarn -cp "$bank" -d "$out" "$qwapi/qwapi/qw.java" "$dir/Actions.java" 2>"$out.err"; then
     echo "FAILED to compile: $name"; cat "$out.err"; failed=1; continue
   fi
-  if ! timeout 60 java -cp "$out:$bank" demo.bank.Replay "$(cat "$dir/port.txt")" >"$out.run" 2>&1 ||
-     ! diff -u <(echo "$expected") "$out.run"; then
+  if ! (cd "$dir" && timeout 60 java -cp "$out:$bank" demo.bank.Replay "$(cat port.txt)" "$out.calls") >"$out.run" 2>&1 ||
+     ! diff -u <(echo "$expected") "$out.run" || ! diff -u <(echo "$calls") "$out.calls"; then
     echo "FAILED to replay as recorded: $name"; cat "$out.run"; failed=1; continue
   fi
   echo "compiled and replayed: $name"

@@ -8,18 +8,27 @@ import java.util.List;
 /**
  * The callback class that the script passes where the recorded application
  * passed its own listener: it implements the same interface and reports
- * every call through qw.message. Lines carry no indentation of their own.
+ * every call through qw.message. For a remote interface the class is a
+ * UnicastRemoteObject, exported when the script creates it, so the server
+ * can call it back. Lines carry no indentation of their own.
  */
 final class CallbackSource {
     final String className;
     final String body;
     final List<Class<?>> types = new ArrayList<>();
 
-    CallbackSource(Class<?> iface) {
+    CallbackSource(Class<?> iface, boolean remote) {
         className = iface.getSimpleName() + "Callback";
         types.add(iface);
         StringBuilder b = new StringBuilder();
-        b.append("class ").append(className).append(" implements ").append(JavaText.typeName(iface)).append(" {\n");
+        b.append("class ").append(className);
+        if (remote) {
+            types.add(java.rmi.server.UnicastRemoteObject.class);
+            types.add(java.rmi.RemoteException.class);
+            b.append(" extends UnicastRemoteObject");
+        }
+        b.append(" implements ").append(JavaText.typeName(iface)).append(" {\n");
+        if (remote) b.append(className).append("() throws RemoteException {\n}\n");
         for (Method m : iface.getMethods()) {
             if (!Modifier.isAbstract(m.getModifiers())) continue;
             b.append("public ").append(JavaText.typeName(m.getReturnType())).append(' ').append(m.getName()).append('(');

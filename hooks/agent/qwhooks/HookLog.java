@@ -12,7 +12,7 @@ import java.nio.charset.StandardCharsets;
  * removes an old one at the start of a recording). Before that folder is
  * known, lines go to the standard error of the VM.
  */
-final class HookLog {
+public final class HookLog {
     private static PrintWriter out;
 
     private HookLog() {}
@@ -26,7 +26,7 @@ final class HookLog {
         }
     }
 
-    static synchronized void line(String text) {
+    public static synchronized void line(String text) {
         if (out != null) out.println(text);
         else System.err.println("qwhooks: " + text);
     }

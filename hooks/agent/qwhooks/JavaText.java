@@ -75,7 +75,8 @@ final class JavaText {
         if (type.isPrimitive()) return null;
         Class<?> top = type;
         while (top.getEnclosingClass() != null) top = top.getEnclosingClass();
-        String pkg = top.getPackageName();
+        String name = top.getName();
+        String pkg = name.lastIndexOf('.') < 0 ? "" : name.substring(0, name.lastIndexOf('.'));
         if (pkg.isEmpty() || pkg.equals("java.lang")) return null;
         return "import " + type.getCanonicalName() + ";\n";
     }

@@ -1,192 +1,218 @@
 package qwhooks;
 
-import java.io.IOException;
-import java.lang.invoke.MethodType;
-import java.rmi.Remote;
+import java.io.File;
+import java.lang.reflect.InvocationTargetException;
+import java.lang.reflect.Method;
+import java.rmi.server.RemoteServer;
+import java.rmi.server.ServerNotActiveException;
 import java.util.ArrayDeque;
 import java.util.ArrayList;
+import java.util.Collections;
 import java.util.HashMap;
-import java.util.IdentityHashMap;
-import java.util.LinkedHashSet;
-import java.util.List;
+import java.util.HashSet;
 import java.util.Map;
 import java.util.Set;
 
 /**
- * Called by the instrumented methods of remote interfaces: turns each
- * outermost call into a line of the script and sends it to the log server,
- * with the imports, variables and callback classes that the line needs.
+ * Where the instrumented code reports its calls. Only the outermost call of
+ * a thread is recorded; calls that arrive at an object the application
+ * exported (RMI dispatch threads) are never recorded as the application's
+ * own. Every enter is paired with an exit or a fail, whatever the call
+ * ends with, so the nesting is right for the rest of the thread.
  *
- * Objects that a recorded call returned are named by variables of the
- * script; a later argument that is the same object, or the same number or
- * text that a call returned, is written as that variable. A listener that
- * the application passes becomes a callback class of the script.
+ * The application's thread only captures a call (CapturedCall); the lines
+ * of the script are made from the capture by ScriptLines.
  */
 public final class Recorder {
-    private static final class Call {
-        final Class<?> owner;
-        final Object self;
-        final String name;
-        final String descriptor;
-        final Object[] args;
+    /** A call inside a recorded one, or one that is not recorded. */
+    private static final Object NOT_RECORDED = new Object();
 
-        Call(Class<?> owner, Object self, String name, String descriptor, Object[] args) {
-            this.owner = owner;
-            this.self = self;
-            this.name = name;
-            this.descriptor = descriptor;
-            this.args = args;
+    private static final ThreadLocal<ArrayDeque<Object>> frames = new ThreadLocal<ArrayDeque<Object>>() {
+        @Override
+        protected ArrayDeque<Object> initialValue() {
+            return new ArrayDeque<>();
         }
-    }
-
-    private static volatile LogChannel channel;
-    private static final ThreadLocal<ArrayDeque<Call>> calls = ThreadLocal.withInitial(ArrayDeque::new);
-    private static final Map<Object, String> objectNames = new IdentityHashMap<>();
-    private static final Map<String, String> valueNames = new HashMap<>();
-    private static final Map<String, Integer> localCounts = new HashMap<>();
-    private static int recorded;
+    };
+    /** Receiver and arguments of a rewritten call site, pushed last argument first. */
+    private static final ThreadLocal<ArrayList<Object>> pending = new ThreadLocal<ArrayList<Object>>() {
+        @Override
+        protected ArrayList<Object> initialValue() {
+            return new ArrayList<>();
+        }
+    };
+    private static final Map<String, Method> bodyMethods = Collections.synchronizedMap(new HashMap<String, Method>());
+    private static final Set<String> toldOnce = Collections.synchronizedSet(new HashSet<String>());
+    private static volatile ScriptLines lines;
 
     private Recorder() {}
 
-    static void start(LogChannel c) {
-        channel = c;
+    static void start(LogChannel channel, File scriptFolder) {
+        lines = new ScriptLines(channel, scriptFolder);
     }
 
-    static synchronized int recordedCalls() {
-        return recorded;
+    /** The VM ends: nothing more is recorded. */
+    static void stop() {
+        ScriptLines l = lines;
+        if (l != null) l.stop();
     }
 
-    public static void enter(Class<?> owner, Object self, String name, String descriptor, Object[] args) {
-        calls.get().push(new Call(owner, self, name, descriptor, args));
+    static int recordedCalls() {
+        ScriptLines l = lines;
+        return l == null ? 0 : l.recordedCalls();
     }
 
+    // ---- entry points of the instrumented code ---------------------------
+
+    /** A call of a remote stub (JDK proxy or rmic stub), from the remote reference's invoke. */
+    public static void stubCall(Object stub, Method method, Object[] args) {
+        Class<?> declaring = method.getDeclaringClass();
+        if (declaring.getClassLoader() == null || isPlatformType(declaring)) {
+            // The JDK's own remote interfaces (registry, JMX connection, DGC):
+            // their callers are recorded instead.
+            frames.get().push(NOT_RECORDED);
+            tellOnce("not recorded: calls through stubs of " + declaring.getName()
+                     + " (a remote interface of the JDK; the calls of the application that make them are)");
+            return;
+        }
+        enter(method, stub, args);
+    }
+
+    /** A call of an instrumented method body (the JMX connection of a connector). */
+    public static void bodyCall(Class<?> owner, Object self, String name, String descriptor, Object[] args) {
+        Method m;
+        try {
+            String key = owner.getName() + "." + name + descriptor;
+            m = bodyMethods.get(key);
+            if (m == null) {
+                m = Methods.findInInterfaces(owner, name, descriptor);
+                if (m == null) m = Methods.find(owner, name, descriptor);
+                if (m != null) bodyMethods.put(key, m);
+            }
+        } catch (Throwable e) {
+            HookLog.line("cannot tell the method " + owner.getName() + "." + name + ": " + e);
+            m = null;
+        }
+        if (m == null) {
+            frames.get().push(NOT_RECORDED);
+            return;
+        }
+        enter(m, self, args);
+    }
+
+    /** One argument (or, last, the receiver) of a rewritten call site. */
+    public static void pushArg(Object value) {
+        pending.get().add(value);
+    }
+
+    /** Makes the call of a rewritten call site, recording it. */
+    public static Object callSite(int id) throws Throwable {
+        CallSites.Site site = CallSites.get(id);
+        ArrayList<Object> stack = pending.get();
+        int base = stack.size() - site.argCount - (site.isStatic ? 0 : 1);
+        Object[] args = new Object[site.argCount];
+        for (int i = 0; i < site.argCount; i++) args[site.argCount - 1 - i] = stack.get(base + i);
+        Object receiver = site.isStatic ? null : stack.get(base + site.argCount);
+        while (stack.size() > base) stack.remove(stack.size() - 1);
+
+        Method m = site.method();
+        enter(m, receiver, args);
+        Object result;
+        try {
+            result = m.invoke(receiver, args);
+        } catch (InvocationTargetException e) {
+            fail(e.getCause());
+            throw e.getCause();
+        } catch (Throwable t) {
+            fail(t);
+            throw t;
+        }
+        exit(result);
+        return result;
+    }
+
+    /** The call ends normally with the result (null for void). */
     public static void exit(Object result) {
-        ArrayDeque<Call> stack = calls.get();
-        Call call = stack.poll();
-        if (call == null || !stack.isEmpty() || channel == null) return;
+        end(result, null);
+    }
+
+    /** The call ends with an exception. */
+    public static void fail(Throwable thrown) {
+        end(null, thrown);
+    }
+
+    private static void end(Object result, Throwable thrown) {
+        ArrayDeque<Object> stack = frames.get();
+        Object top = stack.peek();
         try {
-            record(call, result);
+            if (top instanceof CapturedCall) {
+                CapturedCall call = (CapturedCall) top;
+                call.result = result;
+                call.thrown = thrown;
+                render(call);
+            }
+        } finally {
+            stack.poll();
+        }
+    }
+
+    // ---- capture ---------------------------------------------------------
+
+    private static void enter(Method method, Object receiver, Object[] args) {
+        ArrayDeque<Object> stack = frames.get();
+        if (!stack.isEmpty() || lines == null) {
+            stack.push(NOT_RECORDED);
+            return;
+        }
+        // While the capture runs (serialization of arguments), calls on
+        // this thread count as nested.
+        stack.push(NOT_RECORDED);
+        Object frame = NOT_RECORDED;
+        try {
+            if (onDispatchThread()) {
+                tellOnce("not recorded: " + method.getDeclaringClass().getName() + "." + method.getName()
+                         + " called while serving a call that arrived at an object of this VM");
+            } else {
+                frame = new CapturedCall(method, receiver, args);
+            }
+        } catch (Throwable e) {
+            // Nothing the recorder meets goes into the recorded call.
+            HookLog.line("cannot capture " + method + ": " + e);
+        } finally {
+            stack.pop();
+            stack.push(frame);
+        }
+    }
+
+    private static void render(CapturedCall call) {
+        ScriptLines l = lines;
+        if (l == null) return;
+        try {
+            l.record(call);
+        } catch (Throwable e) {
+            // An exit never throws: the handler around the body would end the call twice.
+            HookLog.line("cannot record " + call.describe() + ": " + e);
+        }
+    }
+
+    /** Whether this thread serves a remote call that arrived at an object of this VM. */
+    private static boolean onDispatchThread() {
+        try {
+            RemoteServer.getClientHost();
+            return true;
+        } catch (ServerNotActiveException e) {
+            return false;
         } catch (RuntimeException | LinkageError e) {
-            HookLog.line("cannot record " + call.owner.getName() + "." + call.name + ": " + e);
+            return false;
         }
     }
 
-    /** The method ends with an exception: its call is not recorded. */
-    public static void abandon() {
-        calls.get().poll();
+    private static boolean isPlatformType(Class<?> c) {
+        String n = c.getName();
+        return n.startsWith("java.") || n.startsWith("javax.") || n.startsWith("sun.") || n.startsWith("com.sun.")
+            || n.startsWith("jdk.");
     }
 
-    private static synchronized void record(Call call, Object result) {
-        LogChannel out = channel;
-        if (out == null) return;
-        MethodType type = MethodType.fromMethodDescriptorString(call.descriptor, call.owner.getClassLoader());
-        Set<Class<?>> types = new LinkedHashSet<>();
-        List<String> vars = new ArrayList<>();
-        List<String> callbacks = new ArrayList<>();
-
-        String receiver;
-        if (call.self == null) {
-            types.add(call.owner);
-            receiver = JavaText.typeName(call.owner);
-        } else {
-            receiver = objectNames.get(call.self);
-            if (receiver == null) {
-                Class<?> iface = remoteInterfaceOf(call.self.getClass());
-                types.add(iface);
-                receiver = newVariable(JavaText.variableBase(iface.getSimpleName()));
-                vars.add(declaration(iface, receiver));
-                objectNames.put(call.self, receiver);
-                HookLog.line(receiver + " was obtained outside the recording; the script leaves it null");
-            }
-        }
-
-        StringBuilder expr = new StringBuilder(receiver).append('.').append(call.name).append('(');
-        for (int i = 0; i < type.parameterCount(); i++) {
-            if (i > 0) expr.append(", ");
-            expr.append(argument(type.parameterType(i), call.args[i], types, callbacks));
-        }
-        expr.append(')');
-
-        String code;
-        Class<?> returns = type.returnType();
-        if (returns == void.class) {
-            code = expr + ";\n";
-        } else {
-            boolean plain = JavaText.isPlain(returns);
-            String var = newVariable(JavaText.variableBase(plain ? call.name : returns.getSimpleName()));
-            types.add(returns);
-            vars.add(declaration(returns, var));
-            code = var + " = " + expr + ";\n";
-            if (result != null) {
-                if (plain) valueNames.put(valueKey(returns, result), var);
-                else objectNames.put(result, var);
-            }
-        }
-
-        try {
-            for (Class<?> t : types) {
-                String line = JavaText.importLine(t);
-                if (line != null) out.request("IMPORTS", line);
-            }
-            for (String v : vars) out.request("VARS", v);
-            for (String c : callbacks) out.request("CALLBACK", c);
-            out.request("MULTI", "CODE:" + code);
-            out.request("LOG", "qwhooks: recorded " + call.owner.getName() + "." + call.name + "\n");
-            recorded++;
-            HookLog.line("recorded " + code.trim());
-        } catch (IOException e) {
-            HookLog.line("the log server is gone (" + e.getMessage() + "); recording ends");
-            channel = null;
-            out.close();
-        }
-    }
-
-    private static String declaration(Class<?> type, String var) {
-        return "    private " + JavaText.typeName(type) + " " + var + ";\n";
-    }
-
-    private static String argument(Class<?> type, Object value, Set<Class<?>> types, List<String> callbacks) {
-        if (value == null) return type.isPrimitive() ? "0" : "null";
-        if (JavaText.isPlain(type)) {
-            String var = valueNames.get(valueKey(type, value));
-            return var != null ? var : JavaText.literal(type, value);
-        }
-        String var = objectNames.get(value);
-        if (var != null) return var;
-        if (type.isInterface() && !Remote.class.isAssignableFrom(type)) {
-            CallbackSource source = new CallbackSource(type);
-            types.addAll(source.types);
-            callbacks.add("qwhooks.callback." + type.getName() + ":" + source.body);
-            return "new " + source.className + "()";
-        }
-        return "null /* " + value.getClass().getName() + " */";
-    }
-
-    private static String valueKey(Class<?> type, Object value) {
-        return type.getName() + ":" + value;
-    }
-
-    private static Class<?> remoteInterfaceOf(Class<?> c) {
-        for (Class<?> k = c; k != null; k = k.getSuperclass()) {
-            for (Class<?> i : k.getInterfaces()) {
-                if (Remote.class.isAssignableFrom(i) && i != Remote.class) return i;
-            }
-        }
-        return Remote.class;
-    }
-
-    /** base + the count that the log server keeps for it (UNIQUE), so names stay unique. */
-    private static String newVariable(String base) {
-        String count = null;
-        try {
-            LogChannel out = channel;
-            if (out != null) count = out.request("UNIQUE", "qwhooks.variable." + base);
-        } catch (IOException e) {
-            count = null;
-        }
-        if (count == null || !count.matches("[1-9][0-9]*")) {
-            count = Integer.toString(localCounts.merge(base, 1, Integer::sum));
-        }
-        return base + count;
+    static void tellOnce(String text) {
+        if (toldOnce.add(text)) HookLog.line(text);
     }
 }

@@ -1,8 +1,9 @@
 package demo.bank;
 
-import java.util.EventListener;
+import java.rmi.Remote;
+import java.rmi.RemoteException;
 
-/** Told by the client's stub when one of its calls changed a balance. */
-public interface BankListener extends EventListener {
-    void balanceChanged(int account, long balance);
+/** A client's listener, exported by the client: the server calls it when a balance changed. */
+public interface BankListener extends Remote {
+    void balanceChanged(int account, long balance) throws RemoteException;
 }

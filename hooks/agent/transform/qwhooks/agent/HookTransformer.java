@@ -1,0 +1,279 @@
+package qwhooks.agent;
+
+import java.lang.instrument.ClassFileTransformer;
+import java.security.ProtectionDomain;
+import java.util.Set;
+import java.util.TreeSet;
+
+import org.objectweb.asm.ClassReader;
+import org.objectweb.asm.ClassVisitor;
+import org.objectweb.asm.ClassWriter;
+import org.objectweb.asm.Label;
+import org.objectweb.asm.MethodVisitor;
+import org.objectweb.asm.Opcodes;
+import org.objectweb.asm.Type;
+import org.objectweb.asm.commons.AdviceAdapter;
+
+import qwhooks.CallSites;
+import qwhooks.HookLog;
+
+/**
+ * Instruments two kinds of classes.
+ *
+ * The application's classes: each call to a method that the .hooks files
+ * name is rewritten into a call of Recorder.callSite, which records it and
+ * makes it.
+ *
+ * Two classes of the JDK, with the RMI protocol: the remote reference of
+ * every RMI stub (sun.rmi.server.UnicastRef, whose invoke serves both the
+ * JDK's dynamic-proxy stubs and rmic-style _Stub classes), and the JMX
+ * connection of the RMI connector. Their method bodies tell the Recorder
+ * of the call at the start and of its end, normal or by an exception.
+ */
+final class HookTransformer implements ClassFileTransformer {
+    static final String RECORDER = "qwhooks/Recorder";
+    static final String REMOTE_REF = "sun/rmi/server/UnicastRef";
+    static final String JMX_CONNECTION = "javax/management/remote/rmi/RMIConnector$RemoteMBeanServerConnection";
+    private static final String STUB_INVOKE =
+        "(Ljava/rmi/Remote;Ljava/lang/reflect/Method;[Ljava/lang/Object;J)Ljava/lang/Object;";
+
+    private final HookTable table;
+    private final boolean rmi;
+
+    HookTransformer(HookTable table, boolean rmi) {
+        this.table = table;
+        this.rmi = rmi;
+    }
+
+    boolean isJdkTarget(String internalName) {
+        return rmi && (internalName.equals(REMOTE_REF) || internalName.equals(JMX_CONNECTION));
+    }
+
+    @Override
+    public byte[] transform(ClassLoader loader, String className, Class<?> redefined, ProtectionDomain domain,
+                            byte[] bytes) {
+        if (className == null) return null;
+        try {
+            if (isJdkTarget(className)) return instrumentBodies(className, bytes);
+            if (loader == null || isPlatformClass(className) || !table.mayBeCalledBy(bytes)) return null;
+            return instrumentCallSites(loader, className, bytes);
+        } catch (RuntimeException | LinkageError e) {
+            HookLog.line("left " + className.replace('/', '.') + " alone: " + e);
+            return null;
+        }
+    }
+
+    static boolean isPlatformClass(String name) {
+        return name.startsWith("java/") || name.startsWith("javax/") || name.startsWith("jdk/")
+            || name.startsWith("sun/") || name.startsWith("com/sun/") || name.startsWith("qwhooks/")
+            || name.startsWith("org/objectweb/asm/");
+    }
+
+    /** Makes the methods of a class that the visitor gives instead of the class's own. */
+    private interface MethodRewrite {
+        MethodVisitor visitMethod(MethodVisitor original, int access, String name, String desc);
+    }
+
+    /** The class rewritten (null when no method changed), its version kept; `hooked` names what changed. */
+    private static byte[] rewrite(byte[] bytes, int readFlags, final Set<String> hooked, final MethodRewrite methods) {
+        ClassVersion version = new ClassVersion(bytes);
+        ClassReader reader = new ClassReader(version.readable());
+        ClassWriter writer = new ClassWriter(reader, ClassWriter.COMPUTE_MAXS);
+        reader.accept(new ClassVisitor(Opcodes.ASM9, writer) {
+            @Override
+            public MethodVisitor visitMethod(int access, String name, String desc, String signature,
+                                             String[] exceptions) {
+                MethodVisitor mv = super.visitMethod(access, name, desc, signature, exceptions);
+                return methods.visitMethod(mv, access, name, desc);
+            }
+        }, readFlags);
+        return hooked.isEmpty() ? null : version.restore(writer.toByteArray());
+    }
+
+    private byte[] instrumentCallSites(final ClassLoader loader, String className, byte[] bytes) {
+        final Set<String> hooked = new TreeSet<>();
+        byte[] changed = rewrite(bytes, 0, hooked, new MethodRewrite() {
+            @Override
+            public MethodVisitor visitMethod(MethodVisitor original, int access, String name, String desc) {
+                return new CallSiteAdapter(original, loader, hooked);
+            }
+        });
+        if (changed != null) {
+            HookLog.line("instrumented " + className.replace('/', '.') + ": its calls of " + String.join(", ", hooked));
+        }
+        return changed;
+    }
+
+    /** Rewrites the calls of hooked methods into Recorder.callSite. */
+    private final class CallSiteAdapter extends MethodVisitor {
+        private final ClassLoader loader;
+        private final Set<String> hooked;
+
+        CallSiteAdapter(MethodVisitor mv, ClassLoader loader, Set<String> hooked) {
+            super(Opcodes.ASM9, mv);
+            this.loader = loader;
+            this.hooked = hooked;
+        }
+
+        @Override
+        public void visitMethodInsn(int opcode, String owner, String name, String desc, boolean itf) {
+            if (opcode == INVOKESPECIAL || !table.matches(owner, name)) {
+                super.visitMethodInsn(opcode, owner, name, desc, itf);
+                return;
+            }
+            Type[] args = Type.getArgumentTypes(desc);
+            int id = CallSites.register(owner.replace('/', '.'), name, desc, opcode == INVOKESTATIC, args.length,
+                                        loader);
+            for (int i = args.length - 1; i >= 0; i--) {
+                box(this, args[i]);
+                super.visitMethodInsn(INVOKESTATIC, RECORDER, "pushArg", "(Ljava/lang/Object;)V", false);
+            }
+            if (opcode != INVOKESTATIC) {
+                super.visitMethodInsn(INVOKESTATIC, RECORDER, "pushArg", "(Ljava/lang/Object;)V", false);
+            }
+            super.visitLdcInsn(id);
+            super.visitMethodInsn(INVOKESTATIC, RECORDER, "callSite", "(I)Ljava/lang/Object;", false);
+            unbox(this, Type.getReturnType(desc));
+            hooked.add(owner.replace('/', '.') + "." + name);
+        }
+    }
+
+    private static final int INVOKESTATIC = Opcodes.INVOKESTATIC;
+    private static final int INVOKESPECIAL = Opcodes.INVOKESPECIAL;
+
+    static void box(MethodVisitor mv, Type t) {
+        String boxed = boxedName(t);
+        if (boxed == null) return;
+        mv.visitMethodInsn(INVOKESTATIC, boxed, "valueOf", "(" + t.getDescriptor() + ")L" + boxed + ";", false);
+    }
+
+    static void unbox(MethodVisitor mv, Type t) {
+        if (t.getSort() == Type.VOID) {
+            mv.visitInsn(Opcodes.POP);
+            return;
+        }
+        String boxed = boxedName(t);
+        if (boxed == null) {
+            if (!t.getInternalName().equals("java/lang/Object")) mv.visitTypeInsn(Opcodes.CHECKCAST, t.getInternalName());
+            return;
+        }
+        mv.visitTypeInsn(Opcodes.CHECKCAST, boxed);
+        mv.visitMethodInsn(Opcodes.INVOKEVIRTUAL, boxed, t.getClassName() + "Value", "()" + t.getDescriptor(), false);
+    }
+
+    private static String boxedName(Type t) {
+        switch (t.getSort()) {
+        case Type.INT: return "java/lang/Integer";
+        case Type.LONG: return "java/lang/Long";
+        case Type.BOOLEAN: return "java/lang/Boolean";
+        case Type.BYTE: return "java/lang/Byte";
+        case Type.CHAR: return "java/lang/Character";
+        case Type.SHORT: return "java/lang/Short";
+        case Type.DOUBLE: return "java/lang/Double";
+        case Type.FLOAT: return "java/lang/Float";
+        default: return null;
+        }
+    }
+
+    private byte[] instrumentBodies(final String className, byte[] bytes) {
+        final Set<String> hooked = new TreeSet<>();
+        byte[] changed = rewrite(bytes, ClassReader.EXPAND_FRAMES, hooked, new MethodRewrite() {
+            @Override
+            public MethodVisitor visitMethod(MethodVisitor mv, int access, String name, String desc) {
+                boolean plain = (access & (Opcodes.ACC_STATIC | Opcodes.ACC_ABSTRACT | Opcodes.ACC_BRIDGE
+                                           | Opcodes.ACC_SYNTHETIC)) == 0 && !name.startsWith("<");
+                if (className.equals(REMOTE_REF)) {
+                    if (!plain || !name.equals("invoke") || !desc.equals(STUB_INVOKE)) return mv;
+                } else if (!plain || (access & Opcodes.ACC_PUBLIC) == 0) {
+                    return mv;
+                }
+                hooked.add(name);
+                return new BodyAdapter(mv, access, name, desc, className);
+            }
+        });
+        HookLog.line(changed == null ? "left " + className.replace('/', '.') + " alone: it has no method to instrument"
+                                     : "instrumented " + className.replace('/', '.') + ": " + String.join(", ", hooked));
+        return changed;
+    }
+
+    /**
+     * Tells the Recorder of the call at the start of the body, and of its
+     * end: the result before every return, the exception in a handler that
+     * covers the whole body and throws it on.
+     */
+    private static final class BodyAdapter extends AdviceAdapter {
+        private final String owner;
+        private final String name;
+        private final String desc;
+        private final Label start = new Label();
+
+        BodyAdapter(MethodVisitor mv, int access, String name, String desc, String owner) {
+            super(Opcodes.ASM9, mv, access, name, desc);
+            this.owner = owner;
+            this.name = name;
+            this.desc = desc;
+        }
+
+        @Override
+        protected void onMethodEnter() {
+            if (owner.equals(REMOTE_REF)) {
+                loadArg(0);
+                loadArg(1);
+                loadArg(2);
+                visitMethodInsn(INVOKESTATIC, RECORDER, "stubCall",
+                                "(Ljava/lang/Object;Ljava/lang/reflect/Method;[Ljava/lang/Object;)V", false);
+            } else {
+                push(Type.getObjectType(owner));
+                loadThis();
+                push(name);
+                push(desc);
+                loadArgArray();
+                visitMethodInsn(INVOKESTATIC, RECORDER, "bodyCall",
+                                "(Ljava/lang/Class;Ljava/lang/Object;Ljava/lang/String;Ljava/lang/String;"
+                                + "[Ljava/lang/Object;)V", false);
+            }
+            visitLabel(start);
+        }
+
+        @Override
+        protected void onMethodExit(int opcode) {
+            if (opcode == ATHROW) return;  // the handler below sees it
+            Type returns = Type.getReturnType(desc);
+            if (returns.getSort() == Type.VOID) {
+                visitInsn(ACONST_NULL);
+            } else {
+                if (returns.getSize() == 2) dup2();
+                else dup();
+                box(returns);
+            }
+            visitMethodInsn(INVOKESTATIC, RECORDER, "exit", "(Ljava/lang/Object;)V", false);
+        }
+
+        @Override
+        public void visitMaxs(int maxStack, int maxLocals) {
+            Label handler = new Label();
+            visitTryCatchBlock(start, handler, handler, "java/lang/Throwable");
+            visitLabel(handler);
+            Type[] args = Type.getArgumentTypes(desc);
+            Object[] locals = new Object[args.length + 1];
+            locals[0] = owner;
+            for (int i = 0; i < args.length; i++) locals[i + 1] = frameType(args[i]);
+            visitFrame(Opcodes.F_NEW, locals.length, locals, 1, new Object[] {"java/lang/Throwable"});
+            dup();
+            visitMethodInsn(INVOKESTATIC, RECORDER, "fail", "(Ljava/lang/Throwable;)V", false);
+            visitInsn(ATHROW);
+            super.visitMaxs(maxStack, maxLocals);
+        }
+
+        private static Object frameType(Type t) {
+            switch (t.getSort()) {
+            case Type.BOOLEAN: case Type.BYTE: case Type.CHAR: case Type.SHORT: case Type.INT:
+                return Opcodes.INTEGER;
+            case Type.LONG: return Opcodes.LONG;
+            case Type.DOUBLE: return Opcodes.DOUBLE;
+            case Type.FLOAT: return Opcodes.FLOAT;
+            default: return t.getSort() == Type.ARRAY ? t.getDescriptor() : t.getInternalName();
+            }
+        }
+    }
+}

@@ -1,0 +1,3 @@
+package rmitest;
+
+public enum Color { RED, GREEN }
