@@ -63,7 +63,7 @@ set +e
 env -u QW_ROOT WINEPATH="$(winpath "$work/javabin")" QW_UNATTENDED="$(winpath "$work/boxes.txt")" \
   timeout 300 wine "$root/bin/mivhost.exe" record --type application --application demo.bank.BankClient \
     --parameters "--port 0 --pause 300" --output "$(winpath "$out")" \
-    --vm-params "-javaagent:$root/classes/qwhooks.jar -cp $root/samples/bank.jar" \
+    --vm-params "-cp $root/samples/bank.jar" \
     --timeout 120 </dev/null >"$work/record.txt" 2>&1
 rc=$?
 set -e
