@@ -5,6 +5,7 @@
 #include "companion/jvenvkit.h"
 #include "core/clock.h"
 #include "core/state.h"
+#include "mivjava_version.h"
 #include "sink/handler.h"
 #include "win/user.h"
 
@@ -12,7 +13,7 @@ namespace codegen {
 namespace {
 
 constexpr char kDefaultGenerator[] = "Zoze-DAV Odirivezu";
-constexpr char kScriptVersion[] = "11.50.0";
+constexpr char kScriptVersion[] = MIVJAVA_VERSION_TEXT;
 
 std::string productName() {
     char name[128] = "";

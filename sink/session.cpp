@@ -4,14 +4,15 @@
 #include <cstring>
 
 #include "core/state.h"
+#include "mivjava_version.h"
 #include "sink/logserver.h"
 
 namespace {
 
-const char kDescription[] = "VUREZ Ariroduro (32-rovi Zazuzaz)";
-const char kBuildNumber[] = "2216";
-constexpr int kMajorVersion = 11;
-constexpr int kMinorVersion = 50;
+const char kDescription[] = MIVJAVA_DESCRIPTION;
+const char kBuildNumber[] = MIVJAVA_BUILD_TEXT;
+constexpr int kMajorVersion = MIVJAVA_VERSION_MAJOR;
+constexpr int kMinorVersion = MIVJAVA_VERSION_MINOR;
 
 // Copies with a bound of `size` characters including the terminator.
 void copyBounded(char *out, const char *text, size_t size) {

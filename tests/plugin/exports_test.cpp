@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/support/testsupport.h"
 #include "win/module.h"
 
@@ -31,6 +34,40 @@ TEST(Exports, TheDllExportsEveryEntryPointUndecorated) {
     auto setOption = reinterpret_cast<SetOption>(reinterpret_cast<void *>(GetProcAddress(dll, "Inspector_SetOption")));
     EXPECT_EQ(-1, setOption(0, const_cast<char *>("C:\\x"))) << "not initialized yet";
     FreeLibrary(dll);
+}
+
+// What the file's properties page shows: the version resource of the DLL.
+TEST(Exports, TheVersionResourceCarriesTheProductVersion) {
+    const std::string path = testsupport::exeDir() + "\\mivjava.dll";
+    DWORD ignored = 0;
+    DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
+    ASSERT_GT(size, 0u) << path;
+    std::vector<char> data(size);
+    ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, data.data()));
+
+    VS_FIXEDFILEINFO *fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueA(data.data(), "\\", reinterpret_cast<void **>(&fixed), &length));
+    EXPECT_EQ(static_cast<DWORD>(MAKELONG(50, 11)), fixed->dwFileVersionMS);
+    EXPECT_EQ(static_cast<DWORD>(MAKELONG(2216, 0)), fixed->dwFileVersionLS);
+    EXPECT_EQ(static_cast<DWORD>(VFT_DLL), fixed->dwFileType);
+
+    struct {
+        const char *key;
+        const char *value;
+    } const texts[] = {
+        {"ProductVersion", "11.50.0"},
+        {"FileVersion", "11.50.0.2216"},
+        {"ProductName", "Quarrow Mivett"},
+        {"FileDescription", "VUREZ Ariroduro (32-rovi Zazuzaz)"},
+        {"OriginalFilename", "mivjava.dll"},
+    };
+    for (const auto &t : texts) {
+        char *value = nullptr;
+        std::string key = std::string("\\StringFileInfo\\040904B0\\") + t.key;
+        ASSERT_TRUE(VerQueryValueA(data.data(), key.c_str(), reinterpret_cast<void **>(&value), &length)) << t.key;
+        EXPECT_STREQ(t.value, value) << t.key;
+    }
 }
 
 // A host-side exception class derived from the exported one.
