@@ -14,7 +14,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/../../scripts/env.sh"
 suite="$BUILD_DIR/suite"
-jar="$suite/samples/recbench.jar"
+jar="$BUILD_DIR/bench/recbench.jar"
 work="$BUILD_DIR/bench-recording"
 winpath() { echo "Z:${1//\//\\}"; }
 value() { awk -v k="$1" '$1 == k { print $2 }' "$2"; }

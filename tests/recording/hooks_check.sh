@@ -9,7 +9,7 @@
 set -uo pipefail
 build="$1"; javabin="$2"; shift 2
 suite="$build/suite"
-jar="$suite/samples/recbench.jar"
+jar="$build/bench/recbench.jar"
 hooks="$suite/classes/qwhooks.jar"
 work="$build/tests/recording/work"
 rm -rf "$work" && mkdir -p "$work"
