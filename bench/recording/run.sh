@@ -8,6 +8,11 @@
 # of both runs: in use after a collection at the end of the calls (the
 # difference is what the hooks hold, their queue included) and at its peak.
 #   bash bench/recording/run.sh [N ...]     (default: 5000 50000)
+# With --jms first, the client is a JMS producer instead (jmsbench.JmsBench:
+# N text messages made and sent to a queue, two recorded calls each),
+# against the order-desk sample's embedded broker in a process of its own,
+# recorded with RecordedProtocol=JMS; figures per message.
+#   bash bench/recording/run.sh --jms [N ...]   (default: 2000 20000)
 # Needs the build (scripts/build.sh) and a display (xvfb-run is used when
 # there is none).
 set -euo pipefail
@@ -16,6 +21,27 @@ here="$(cd "$(dirname "$0")" && pwd)"
 suite="$BUILD_DIR/suite"
 jar="$BUILD_DIR/bench/recbench.jar"
 work="$BUILD_DIR/bench-recording"
+jms=""
+if [ "${1:-}" = --jms ]; then
+  jms=1; shift
+  jms_cp="$(sed -n 's/^MIV_JMS_CLASSPATH:INTERNAL=//p' "$BUILD_DIR/CMakeCache.txt")"
+  [ -n "$jms_cp" ] || { echo "run.sh --jms: ActiveMQ is not installed (scripts/setup.sh)"; exit 1; }
+  jar="$BUILD_DIR/bench/jmsbench.jar:$suite/samples/orders.jar:$jms_cp"
+fi
+broker=""
+stop_broker() { if [ -n "$broker" ]; then kill "$broker" 2>/dev/null || true; wait "$broker" 2>/dev/null || true; broker=""; fi; }
+trap stop_broker EXIT
+# A fresh broker for one run, its message log thrown away; "$port" is its port.
+start_broker() {
+  port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  java -Xmx96m -cp "$jar" demo.orders.DeskBroker "$port" /dev/null "$work" >"$work/broker.out" 2>&1 &
+  broker=$!
+  for _ in $(seq 300); do
+    grep -q ready "$work/broker.out" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "the broker did not start:"; cat "$work/broker.out"; exit 1
+}
 winpath() { echo "Z:${1//\//\\}"; }
 value() { awk -v k="$1" '$1 == k { print $2 }' "$2"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
@@ -23,23 +49,45 @@ display=()
 [ -n "${DISPLAY:-}" ] || display=(xvfb-run -a -s "-screen 0 1024x768x24")
 
 counts=("$@")
-[ ${#counts[@]} -gt 0 ] || counts=(5000 50000)
+if [ ${#counts[@]} -eq 0 ]; then
+  if [ -n "$jms" ]; then counts=(2000 20000); else counts=(5000 50000); fi
+fi
 for n in "${counts[@]}"; do
   rm -rf "$work" && mkdir -p "$work/recording"
-  java -cp "$jar" recbench.Bench "$n" "$work/plain.txt"
-  "${display[@]}" env WINEPATH="$(winpath "$BUILD_DIR/javabin")" \
-    wine "$suite/bin/mivhost.exe" record --type application --application recbench.Bench \
-      --parameters "$n $work/recorded.txt" --output "$(winpath "$work/recording")" \
-      --vm-params "-javaagent:$suite/classes/qwhooks.jar -cp $jar" --timeout 900 \
-      </dev/null >"$work/mivhost.out" 2>&1
-  wineserver -w
+  if [ -z "$jms" ]; then
+    java -cp "$jar" recbench.Bench "$n" "$work/plain.txt"
+    "${display[@]}" env WINEPATH="$(winpath "$BUILD_DIR/javabin")" \
+      wine "$suite/bin/mivhost.exe" record --type application --application recbench.Bench \
+        --parameters "$n $work/recorded.txt" --output "$(winpath "$work/recording")" \
+        --vm-params "-javaagent:$suite/classes/qwhooks.jar -cp $jar" --timeout 900 \
+        </dev/null >"$work/mivhost.out" 2>&1
+    wineserver -w
+    what='\.next('
+  else
+    # The suite as installed, with RecordedProtocol=JMS (QW_ROOT points to it).
+    root="$work/suite"; mkdir -p "$root"
+    cp -r "$suite/classes" "$suite/dat" "$suite/config" "$root/"
+    sed -i 's/^\[Recorder\]\r\?$/&\nRecordedProtocol=JMS/' "$root/dat/jprops.ini"
+    start_broker
+    java -cp "$jar" jmsbench.JmsBench "$n" "$work/plain.txt" "$port"
+    stop_broker
+    start_broker
+    "${display[@]}" env QW_ROOT="$(winpath "$root")" WINEPATH="$(winpath "$BUILD_DIR/javabin")" \
+      wine "$suite/bin/mivhost.exe" record --type application --application jmsbench.JmsBench \
+        --parameters "$n $work/recorded.txt $port" --output "$(winpath "$work/recording")" \
+        --vm-params "-javaagent:$root/classes/qwhooks.jar -cp $jar" --timeout 900 \
+        </dev/null >"$work/mivhost.out" 2>&1
+    wineserver -w
+    stop_broker
+    what='\.send('
+  fi
   if [ ! -f "$work/recorded.txt" ]; then
     echo "N=$n: the recorded run gave no result; mivhost said:"; tail -20 "$work/mivhost.out"; exit 1
   fi
-  lines=$(grep -c '\.next(' "$work/recording/code.jc" || true)
+  lines=$(grep -c "$what" "$work/recording/code.jc" || true)
   pm=$(value median_us "$work/plain.txt"); rm_=$(value median_us "$work/recorded.txt")
   pa=$(value mean_us "$work/plain.txt"); ra=$(value mean_us "$work/recorded.txt")
-  echo "== recording N=$n"
+  echo "== recording${jms:+ of a JMS producer} N=$n"
   echo "median per call: unrecorded ${pm} us, recorded ${rm_} us, ratio $(ratio "$rm_" "$pm")"
   echo "mean per call:   unrecorded ${pa} us, recorded ${ra} us, ratio $(ratio "$ra" "$pa")"
   echo "code.jc: $lines calls of $n, $((n - lines)) lost"
