@@ -17,6 +17,10 @@ final class CapturedCall {
     final String thread;
     Object result;
     Throwable thrown;
+    /** The id the provider gave the JMS message that the call sent or received (JmsCapture), or null. */
+    String messageId;
+    /** For a delivery to an application's JMS listener (no call): the listener; else null. */
+    final Object deliveredTo;
 
     CapturedCall(Method method, Object receiver, Object[] args) {
         this.method = method;
@@ -25,9 +29,20 @@ final class CapturedCall {
         for (int i = 0; i < snaps.length; i++) snaps[i] = Snapshot.of(args[i]);
         this.args = snaps;
         this.thread = Thread.currentThread().getName();
+        this.deliveredTo = null;
+    }
+
+    /** A delivery of a message to an application's listener, which the script awaits before its next line. */
+    CapturedCall(Object listener) {
+        this.method = null;
+        this.receiver = null;
+        this.args = new Object[0];
+        this.thread = Thread.currentThread().getName();
+        this.deliveredTo = listener;
     }
 
     String describe() {
+        if (method == null) return "a delivery to " + deliveredTo.getClass().getName();
         return method.getDeclaringClass().getName() + "." + method.getName();
     }
 }

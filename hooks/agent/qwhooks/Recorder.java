@@ -26,6 +26,8 @@ import java.util.Set;
 public final class Recorder {
     /** A call inside a recorded one, or one that is not recorded. */
     private static final Object NOT_RECORDED = new Object();
+    /** The frame of an application's JMS listener receiving a message: no call inside it is the client's own. */
+    private static final Object IN_LISTENER = new Object();
 
     private static final ThreadLocal<ArrayDeque<Object>> frames = new ThreadLocal<ArrayDeque<Object>>() {
         @Override
@@ -86,6 +88,29 @@ public final class Recorder {
             return;
         }
         enter(m, self, args);
+    }
+
+    /**
+     * An application's JMS MessageListener starts onMessage (on the
+     * provider's delivery thread): the delivery is counted in call order,
+     * and the calls inside are not recorded. Paired with deliveryEnd.
+     */
+    public static void deliveryStart(Object listener) {
+        ArrayDeque<Object> stack = frames.get();
+        boolean outermost = stack.isEmpty();
+        stack.push(IN_LISTENER);
+        Sender s = sender;
+        if (!outermost || s == null) return;
+        try {
+            s.submit(new CapturedCall(listener));
+        } catch (Throwable e) {
+            HookLog.line("cannot count a delivery to " + listener.getClass().getName() + ": " + e);
+        }
+    }
+
+    /** The listener's onMessage ends, normally or not. */
+    public static void deliveryEnd() {
+        frames.get().poll();
     }
 
     /** One argument (or, last, the receiver) of a rewritten call site. */
@@ -149,6 +174,11 @@ public final class Recorder {
     private static void enter(Method method, Object receiver, Object[] args) {
         ArrayDeque<Object> stack = frames.get();
         if (!stack.isEmpty() || sender == null) {
+            if (stack.peek() == IN_LISTENER) {
+                tellOnce("not recorded: " + method.getDeclaringClass().getName() + "." + method.getName()
+                         + " called inside MessageListener.onMessage (the script's MessageListenerCallback stands "
+                         + "for the listener)");
+            }
             stack.push(NOT_RECORDED);
             return;
         }
@@ -176,6 +206,7 @@ public final class Recorder {
         Sender s = sender;
         if (s == null) return;
         try {
+            JmsCapture.atEnd(call);
             s.submit(call);
         } catch (Throwable e) {
             // An exit never throws: the handler around the body would end the call twice.

@@ -51,7 +51,8 @@ final class Snapshot {
     }
 
     static Object of(Object v) {
-        if (v == null || isImmutable(v) || v instanceof Remote) return v;
+        // JMS objects (destinations, messages) are the script's variables, kept by identity.
+        if (v == null || isImmutable(v) || v instanceof Remote || JmsTypes.isJms(v)) return v;
         if (v.getClass() == javax.management.Attribute.class) {
             javax.management.Attribute a = (javax.management.Attribute) v;
             return new javax.management.Attribute(a.getName(), of(a.getValue()));

@@ -10,11 +10,13 @@ import javax.jms.Session;
 import javax.jms.TextMessage;
 
 import org.apache.activemq.ActiveMQConnectionFactory;
+import org.apache.activemq.command.ActiveMQQueue;
 
 /**
  * Sends to the queue "parcels": two text messages with properties (the
  * first with a correlation id of its own, the second with the first's
- * message id), an object message and a bytes message; then closes.
+ * message id), an object message and a bytes message, and the second
+ * text again to a queue the application made itself; then closes.
  * The calls go through the types the application was compiled against:
  * ActiveMQConnectionFactory, TextMessage, ObjectMessage, BytesMessage.
  */
@@ -51,11 +53,15 @@ public final class ProducerClient {
             second.setJMSCorrelationID(first.getJMSMessageID());
             second.setJMSType("followup");
             producer.send(second);
+            // A destination that no call of the session made.
+            MessageProducer anywhere = session.createProducer(null);
+            anywhere.send(new ActiveMQQueue("parcels.copies"), second);
+            anywhere.close();
             producer.close();
             session.close();
         } finally {
             connection.close();
         }
-        System.out.println("sent 4 messages");
+        System.out.println("sent 5 messages");
     }
 }

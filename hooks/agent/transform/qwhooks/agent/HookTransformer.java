@@ -39,10 +39,15 @@ final class HookTransformer implements ClassFileTransformer {
 
     private final HookTable table;
     private final boolean rmi;
+    private final boolean jms;
+    private final TypeHierarchy hierarchy = new TypeHierarchy();
+    /** Packages ("a/b/") of the provider's classes: implementations of the named types, never instrumented. */
+    private final Set<String> providerPackages = java.util.concurrent.ConcurrentHashMap.newKeySet();
 
-    HookTransformer(HookTable table, boolean rmi) {
+    HookTransformer(HookTable table, boolean rmi, boolean jms) {
         this.table = table;
         this.rmi = rmi;
+        this.jms = jms;
     }
 
     boolean isJdkTarget(String internalName) {
@@ -55,12 +60,47 @@ final class HookTransformer implements ClassFileTransformer {
         if (className == null) return null;
         try {
             if (isJdkTarget(className)) return instrumentBodies(className, bytes);
-            if (loader == null || isPlatformClass(className) || !table.mayBeCalledBy(bytes)) return null;
-            return instrumentCallSites(loader, className, bytes);
+            if (loader == null || isPlatformClass(className) || isProviderPackage(className)) return null;
+            boolean names = table.mayBeCalledBy(bytes);
+            boolean listener = jms && JmsListeners.mayImplement(bytes);
+            if (names || listener) {
+                Set<String> supertypes = hierarchy.supertypes(loader, bytes);
+                if (table.implementsNamed(className, supertypes)) {
+                    String pkg = className.substring(0, className.lastIndexOf('/') + 1);
+                    if (!pkg.isEmpty() && providerPackages.add(pkg)) {
+                        HookLog.line("left the provider's classes alone: " + className.replace('/', '.')
+                                     + " implements a hooked type, so the package " + pkg.replace('/', '.')
+                                     + "* is the provider's");
+                    }
+                    return null;
+                }
+                listener = listener && JmsListeners.is(supertypes);
+            }
+            if (!names && !listener && !callsSubtype(loader, bytes)) return null;
+            return instrumentCallSites(loader, className, bytes, listener);
         } catch (RuntimeException | LinkageError e) {
             HookLog.line("left " + className.replace('/', '.') + " alone: " + e);
             return null;
         }
+    }
+
+    private boolean isProviderPackage(String className) {
+        for (String p : providerPackages) {
+            if (className.startsWith(p)) return true;
+        }
+        return false;
+    }
+
+    /** Whether the class refers to a subtype of a named class (whose calls may be hooked ones). */
+    private boolean callsSubtype(ClassLoader loader, byte[] bytes) {
+        for (String name : TypeHierarchy.referencedClasses(bytes)) {
+            if (name.startsWith("java/") || name.startsWith("sun/") || name.startsWith("jdk/")
+                || name.startsWith("com/sun/")) {
+                continue;
+            }
+            if (table.namesAny(hierarchy.supertypes(loader, name))) return true;
+        }
+        return false;
     }
 
     static boolean isPlatformClass(String name) {
@@ -90,12 +130,18 @@ final class HookTransformer implements ClassFileTransformer {
         return hooked.isEmpty() ? null : version.restore(writer.toByteArray());
     }
 
-    private byte[] instrumentCallSites(final ClassLoader loader, String className, byte[] bytes) {
+    private byte[] instrumentCallSites(final ClassLoader loader, final String className, byte[] bytes,
+                                       final boolean listener) {
         final Set<String> hooked = new TreeSet<>();
-        byte[] changed = rewrite(bytes, 0, hooked, new MethodRewrite() {
+        byte[] changed = rewrite(bytes, listener ? ClassReader.EXPAND_FRAMES : 0, hooked, new MethodRewrite() {
             @Override
             public MethodVisitor visitMethod(MethodVisitor original, int access, String name, String desc) {
-                return new CallSiteAdapter(original, loader, hooked);
+                MethodVisitor mv = original;
+                if (listener && JmsListeners.isOnMessage(access, name, desc)) {
+                    mv = new JmsListeners.DeliveryAdapter(mv, access, name, desc, className);
+                    hooked.add(JmsListeners.NOTE);
+                }
+                return new CallSiteAdapter(mv, loader, hooked);
             }
         });
         if (changed != null) {
@@ -117,7 +163,8 @@ final class HookTransformer implements ClassFileTransformer {
 
         @Override
         public void visitMethodInsn(int opcode, String owner, String name, String desc, boolean itf) {
-            if (opcode == INVOKESPECIAL || !table.matches(owner, name)) {
+            if (opcode == INVOKESPECIAL || !table.matches(owner, name)
+                && !(table.mayMatch(name) && table.matchesAny(hierarchy.supertypes(loader, owner), name))) {
                 super.visitMethodInsn(opcode, owner, name, desc, itf);
                 return;
             }

@@ -30,7 +30,8 @@ public final class Premain {
         }
         boolean rmi = session.protocol.equalsIgnoreCase("RMI");
         if (!rmi) HookLog.line("Protocol " + session.protocol + ": the JDK's remote stubs and JMX are not instrumented");
-        HookTransformer transformer = new HookTransformer(table, rmi);
+        boolean jms = session.protocol.equalsIgnoreCase("JMS");
+        HookTransformer transformer = new HookTransformer(table, rmi, jms);
         inst.addTransformer(transformer, true);
         // The JDK classes that may already be loaded are instrumented again.
         List<Class<?>> loaded = new ArrayList<>();
