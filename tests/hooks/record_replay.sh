@@ -13,7 +13,8 @@
 # TESTS_CLASSPATH: the test applications' jar (with, for JMS, the sample's
 # and ActiveMQ's jars, ":"-separated). JAVA_BIN_DIR: the folder whose
 # java.exe the recorded VM is (default: the build's link to the machine's
-# java).
+# java). RECORD_REPLAY_SHOW=1 prints the script, hook.log, the replay's
+# output and the server's log even when the case passes.
 set -euo pipefail
 case_name="$1"; build="$2"; jar="$3"; qwapi="$4"; javabin="${5:-$2/javabin}"
 suite="$build/suite"
@@ -138,8 +139,9 @@ if ! diff -u "$expected" "$work/replayed.log"; then
   echo "the replay's calls differ from the recording's"; failed=1
 fi
 [ -s "$work/recorded.log" ] || { echo "the recording reached no server"; failed=1; }
-if [ "$failed" != 0 ]; then
+if [ "$failed" != 0 ] || [ -n "${RECORD_REPLAY_SHOW:-}" ]; then
   echo "---- Actions.java"; cat "$script"; echo "---- hook.log"; cat "$rec/hook.log"; echo "---- replay"; cat "$work/replay.out"
-  exit 1
+  echo "---- the server's log when recorded"; cat "$work/recorded.log"
+  [ "$failed" = 0 ] || exit 1
 fi
 echo "$case_name: recorded, compiled and replayed with the same calls"
