@@ -21,6 +21,13 @@ final class CapturedCall {
     String messageId;
     /** For a delivery to an application's JMS listener (no call): the listener; else null. */
     final Object deliveredTo;
+    /**
+     * For a call, the number of recorded calls started before it, itself
+     * included; for a delivery, the number started before the delivery:
+     * the script awaits a delivery before the first call that started after
+     * it (calls are handed over at their end, deliveries at their start).
+     */
+    long started;
 
     CapturedCall(Method method, Object receiver, Object[] args) {
         this.method = method;

@@ -70,6 +70,8 @@ final class JmsLines {
     private final Map<String, String> messageIds = new HashMap<>();
     private final Map<Object, Listener> listeners = new IdentityHashMap<>();
     private final List<Listener> inOrder = new ArrayList<>();
+    /** Deliveries not awaited yet: the listener and the number of calls started before it. */
+    private final List<Object[]> pending = new ArrayList<>();
     private String lastSession;
 
     /** An object the script makes itself: its type and the expression. */
@@ -223,14 +225,24 @@ final class JmsLines {
         return var;
     }
 
-    /** A delivery to an application's listener (in call order). */
-    void delivered(Object listener) {
+    /** A delivery to an application's listener, after `startedBefore` recorded calls had started. */
+    void delivered(Object listener, long startedBefore) {
         Listener l = listeners.get(listener);
-        if (l != null) l.delivered++;
+        if (l != null) pending.add(new Object[] {l, startedBefore});
     }
 
-    /** The waits that the next line needs first: for each listener, until it has had its deliveries so far. */
-    void awaits(ScriptLines.Line line) {
+    /**
+     * The waits that a call needs first: for each listener, until it has had
+     * the deliveries that came before the call started.
+     */
+    void awaits(CapturedCall call, ScriptLines.Line line) {
+        for (java.util.Iterator<Object[]> i = pending.iterator(); i.hasNext();) {
+            Object[] p = i.next();
+            if ((Long) p[1] < call.started) {
+                ((Listener) p[0]).delivered++;
+                i.remove();
+            }
+        }
         for (Listener l : inOrder) {
             if (l.delivered > l.awaited) {
                 line.before.append(l.var).append(".awaitDeliveries(").append(l.delivered).append(", ").append(AWAIT_MS)

@@ -45,6 +45,8 @@ public final class Recorder {
     private static final Map<String, Method> bodyMethods = Collections.synchronizedMap(new HashMap<String, Method>());
     private static final Set<String> toldOnce = Collections.synchronizedSet(new HashSet<String>());
     private static volatile Sender sender;
+    /** Recorded calls started so far (CapturedCall.started). */
+    private static final java.util.concurrent.atomic.AtomicLong started = new java.util.concurrent.atomic.AtomicLong();
 
     private Recorder() {}
 
@@ -102,7 +104,9 @@ public final class Recorder {
         Sender s = sender;
         if (!outermost || s == null) return;
         try {
-            s.submit(new CapturedCall(listener));
+            CapturedCall delivery = new CapturedCall(listener);
+            delivery.started = started.get();
+            s.submit(delivery);
         } catch (Throwable e) {
             HookLog.line("cannot count a delivery to " + listener.getClass().getName() + ": " + e);
         }
@@ -191,7 +195,9 @@ public final class Recorder {
                 tellOnce("not recorded: " + method.getDeclaringClass().getName() + "." + method.getName()
                          + " called while serving a call that arrived at an object of this VM");
             } else {
-                frame = new CapturedCall(method, receiver, args);
+                CapturedCall call = new CapturedCall(method, receiver, args);
+                call.started = started.incrementAndGet();
+                frame = call;
             }
         } catch (Throwable e) {
             // Nothing the recorder meets goes into the recorded call.

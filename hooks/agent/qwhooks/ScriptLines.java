@@ -78,7 +78,7 @@ final class ScriptLines {
     synchronized RenderedCall render(CapturedCall call, Sender by) {
         sender = by;
         if (call.deliveredTo != null) {
-            jms.delivered(call.deliveredTo);
+            jms.delivered(call.deliveredTo, call.started);
             return null;
         }
         Method m = call.method;
@@ -88,7 +88,7 @@ final class ScriptLines {
             HookLog.line("not recorded: " + call.describe() + " (" + why + ")");
             return null;
         }
-        jms.awaits(line);
+        jms.awaits(call, line);
 
         String receiver;
         if (Modifier.isStatic(m.getModifiers())) {
