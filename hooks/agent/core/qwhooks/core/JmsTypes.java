@@ -57,15 +57,38 @@ final class JmsTypes {
 
     /** Whether a class is, or implements, an interface of javax.jms. */
     static boolean isJms(Class<?> c) {
-        for (String name : SUPERTYPES.get(c)) {
-            if (name.startsWith(PACKAGE)) return true;
-        }
-        return false;
+        return IS_JMS.get(c);
     }
+
+    private static final ClassValue<Boolean> IS_JMS = new ClassValue<Boolean>() {
+        @Override
+        protected Boolean computeValue(Class<?> c) {
+            for (String name : SUPERTYPES.get(c)) {
+                if (name.startsWith(PACKAGE)) return true;
+            }
+            return false;
+        }
+    };
+
+    /** The types of each class by name (found once). */
+    private static final ClassValue<Map<String, Class<?>>> TYPES = new ClassValue<Map<String, Class<?>>>() {
+        @Override
+        protected Map<String, Class<?>> computeValue(Class<?> c) {
+            return new ConcurrentHashMap<>();
+        }
+    };
+    private static final Class<?> NONE = Void.class;
 
     /** The interface of that name among the object's types, or null. */
     static Class<?> type(Object o, String typeName) {
-        return o == null ? null : find(o.getClass(), typeName);
+        if (o == null) return null;
+        Map<String, Class<?>> known = TYPES.get(o.getClass());
+        Class<?> t = known.get(typeName);
+        if (t == null) {
+            t = find(o.getClass(), typeName);
+            known.put(typeName, t == null ? NONE : t);
+        }
+        return t == NONE ? null : t;
     }
 
     private static Class<?> find(Class<?> c, String typeName) {
