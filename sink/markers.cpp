@@ -118,8 +118,8 @@ const MarkerRow kMarkers[] = {
     {MarkerTransactionStart, writeTransactionStart, false},
     {MarkerTransactionEnd, writeTransactionEnd, false},
     {MarkerRendezvous, writeRendezvous, false},
-    {MarkerSilentSeven, nullptr, false},
-    {MarkerSilentEight, nullptr, false},
+    {MarkerIgnored, nullptr, false},
+    {MarkerIgnoredToo, nullptr, false},
 };
 
 }  // namespace
