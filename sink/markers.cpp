@@ -124,6 +124,8 @@ const MarkerRow kMarkers[] = {
 
 }  // namespace
 
+void forgetSectionBegunForTests() { g_sectionBegun = false; }
+
 int writeMarker(char *text, int kind) {
     for (const MarkerRow &row : kMarkers) {
         if (row.kind != kind) continue;
