@@ -16,6 +16,7 @@
 #include "launch/javacmd.h"
 #include "launch/jdkcheck.h"
 #include "launch/launchenv.h"
+#include "launch/leftovers.h"
 #include "win/env.h"
 #include "launch/launchprocess.h"
 #include "win/files.h"
@@ -105,6 +106,7 @@ int startRecording() {
 
     const std::string classPathBefore = win::environmentVariable("classpath");
     if (prepareRecordingClassPath(useLocalVendorClasses, useBootClassPath) != 0) return -1;
+    claimSupportClassesFolder();
     const std::string protocol = chooseRecordedProtocol();
     rs.launchWorkingDir.assign(resolveWorkingDir(ps.startRec.workingDir).c_str());
 
