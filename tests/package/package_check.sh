@@ -99,7 +99,7 @@ fail() { echo "install: $*"; exit 1; }
 ownKept() { while read -r line; do snapshot | grep -qxF "$line" || fail "$1: the suite's ${line##* } changed"; done <<<"$own"; }
 same() { cmp -s "$root/$1" "$fake/$1" || fail "$2: $1 is not the package's"; }
 
-install --dry-run >"$work/dry.txt"
+install --dry-run >"$work/dry.txt" || { cat "$work/dry.txt"; fail "the dry run failed"; }
 cat "$work/dry.txt"
 [ "$own" = "$(snapshot)" ] || fail "the dry run changed the suite"
 for expected in 'dry run: nothing is changed' 'keep     bin\sed.exe: the suite' 'keep     bin\logsrv32.dll: the suite' \
@@ -108,7 +108,7 @@ for expected in 'dry run: nothing is changed' 'keep     bin\sed.exe: the suite' 
   grep -qF "$expected" "$work/dry.txt" || fail "the dry run does not say: $expected"
 done
 
-install >"$work/install1.txt"
+install >"$work/install1.txt" || { cat "$work/install1.txt"; fail "the install failed"; }
 ownKept "install"
 for f in bin/autctl32.dll bin/mivhost.exe classes/qwhooks.jar samples/bank.jar config/mivett.ini; do same "$f" install; done
 if (cd "$fake" && find . -name 'bk_*' | grep -q .); then fail "backups where nothing was replaced"; fi
@@ -118,14 +118,14 @@ if grep -qxiF 'bin\sed.exe' <<<"$list"; then fail "the list names the suite's se
 
 # An older copy of a file the package put there is replaced, after a backup.
 echo "an older autctl32" >"$fake/bin/autctl32.dll"
-install >"$work/install2.txt"
+install >"$work/install2.txt" || { cat "$work/install2.txt"; fail "the second install failed"; }
 grep -qF 'replace  bin\autctl32.dll (the old one kept as bk_autctl32.dll)' "$work/install2.txt" || { cat "$work/install2.txt"; fail "no replace line"; }
 same bin/autctl32.dll upgrade
 [ "$(cat "$fake/bin/bk_autctl32.dll")" = "an older autctl32" ] || fail "the backup does not hold the older copy"
 ownKept "upgrade"
 
 # The suite's own plug-in goes only when asked, kept as its backup.
-install --replace-plugin >"$work/install3.txt"
+install --replace-plugin >"$work/install3.txt" || { cat "$work/install3.txt"; fail "--replace-plugin failed"; }
 same bin/mivjava.dll "--replace-plugin"
 [ "$(cat "$fake/bin/bk_mivjava.dll")" = "the suite's Java recorder" ] || fail "no backup of the suite's plug-in"
 for f in bin/sed.exe bin/logsrv32.dll bin/jvenvkit.dll dat/jprops.ini classes/protocol.hooks; do
