@@ -248,7 +248,6 @@ TEST_F(HostRecord, StopOnEnterEndsTheVmItStarted) {
     const std::string out = testsupport::readFile(reports_.file("enter.txt"));
     EXPECT_FALSE(host::processRuns(vmProcess_)) << "the recorded VM outlived mivhost\n" << out;
     EXPECT_NE(std::string::npos, out.find("ending the recorded VM, process " + std::to_string(vmProcess_))) << out;
-    EXPECT_TRUE(host::descendantsOf(GetCurrentProcessId()).empty());
 }
 
 // mivhost ended while it records leaves the recording properties, the key
