@@ -71,8 +71,9 @@ case_think_time_after_pause() {
   call_next_to "$at" 1 | grep -q '\.next(200000)' || fail "after the think time: $(call_next_to "$at" 1)"
 }
 
-# 200 calls, then System.exit while another thread goes on calling: every
-# call that returned to the application is in the script.
+# 200 calls, then System.exit while 4 other threads go on calling: every
+# call that returned to the application is in the script, and hook.log
+# announces the end after the last one.
 case_calls_before_exit() {
   record exit || return
   grep -q '^exit' "$out/report.txt" || { fail "the application did not reach its exit"; return; }
@@ -82,6 +83,9 @@ case_calls_before_exit() {
     grep -q "\.next($v)" "$code" || { missing=$((missing + 1)); first="${first:-$v}"; }
   done
   [ "$missing" = 0 ] || fail "$missing calls that returned during the exit are missing, the first $first"
+  grep -q 'the log server is gone' "$out/rec/hook.log" && fail "hook.log: $(grep 'the log server is gone' "$out/rec/hook.log")"
+  tail -1 "$out/rec/hook.log" | grep -q '^end of the VM after' ||
+    fail "hook.log does not end with the end of the VM: $(tail -2 "$out/rec/hook.log" | tr '\n' ' ')"
 }
 
 # The hooks outside Wine against recbench.StoppingLogServer MODE K, with
