@@ -136,8 +136,24 @@ case_recording_secret() {
   [ "$(wc -l <"$work/$case/refused/requests")" = 1 ] || fail "after the refusal: $(cat "$work/$case/refused/requests")"
 }
 
+# The application's class loader sees the agent's entry class and the
+# bridge only: no class of the core, no ASM (relocated or not), even with
+# the hooks running (outside Wine, not recording: no jrecord.ini).
+case_application_sees_entry_and_bridge_only() {
+  local seen
+  seen=$(classpath="$out" timeout 60 java -javaagent:"$hooks" -cp "$jar" recbench.Visibility \
+    qwhooks.agent.Premain qwhooks.Recorder qwhooks.CapturedCall qwhooks.core.Agent qwhooks.core.Recording \
+    qwhooks.core.Sender qwhooks.core.HookTransformer qwhooks.core.asm.ClassReader org.objectweb.asm.ClassReader \
+    org.objectweb.asm.commons.ClassRemapper 2>"$out/java.err")
+  echo "$seen" >"$out/visibility.txt"
+  [ "$(grep -c ' visible' <<<"$seen")" = 3 ] || fail "visible: $(grep ' visible' <<<"$seen" | tr '\n' ';')"
+  grep -q '^qwhooks.agent.Premain visible (AppClassLoader)$' <<<"$seen" || fail "the entry class: $seen"
+  grep -q '^qwhooks.Recorder visible (boot)$' <<<"$seen" || fail "the bridge: $seen"
+}
+
 cases=("$@")
-[ ${#cases[@]} -gt 0 ] || cases=(threads_and_markers think_time_after_pause calls_before_exit log_server_stops recording_secret)
+[ ${#cases[@]} -gt 0 ] || cases=(threads_and_markers think_time_after_pause calls_before_exit log_server_stops recording_secret
+                                  application_sees_entry_and_bridge_only)
 for case in "${cases[@]}"; do
   out="$work/$case"; mkdir -p "$out"
   before="$failures"
