@@ -43,7 +43,6 @@ private:
     struct Connection {
         Connection(Socket s, unsigned long long now) : socket(std::move(s)), lastActivity(now) {}
         Socket socket;
-        win::Handle readable;      // set by FD_READ / FD_CLOSE, for a worker that waits on the socket
         FrameAssembler in;         // the reader's: the polling thread, or the worker that holds it
         Peer peer;                 // the worker's that holds the connection
         // Under lock_:
@@ -83,7 +82,7 @@ private:
     // The workers (workers.cpp).
     static unsigned __stdcall workerMain(void *self);
     void workerLoop();
-    void answerOne(Connection *c, Hold &hold, std::vector<unsigned char> &reply);
+    void answerOne(Connection *c, Hold &hold, Message &message, std::vector<unsigned char> &reply);
     // After its turn: the connection has a request to answer (read by the
     // worker while no other connection waits); false hands it back.
     bool hasMore(Connection *c, Hold &hold, std::vector<unsigned char> &buffer);

@@ -20,7 +20,7 @@ const size_t kMaxWorkerCount = 16;
 const unsigned kWorkerStack = 512 * 1024;
 // How long a worker waits for the next request of its connection before it
 // hands the connection back to the polling thread.
-const DWORD kHoldMs = 50;
+const INT kHoldMs = 50;
 
 }  // namespace
 
@@ -48,6 +48,7 @@ void Server::wakePoller() {
 
 void Server::workerLoop() {
     std::vector<unsigned char> reply, buffer;
+    Message message;  // decodes every request of this worker
     try {
         buffer.resize(kReadChunk);
     } catch (const std::exception &) {
@@ -67,7 +68,7 @@ void Server::workerLoop() {
         --readyCount_;
         // One request per turn: a connection with more goes to the back of
         // the queue, behind every other connection that waits for a worker.
-        answerOne(c, hold, reply);
+        answerOne(c, hold, message, reply);
         if (hasMore(c, hold, buffer)) {
             enqueue(c);
             continue;
@@ -87,7 +88,7 @@ bool Server::hasMore(Connection *c, Hold &hold, std::vector<unsigned char> &buff
     return !c->frames.empty() || readWhileBusy(c, hold, buffer);
 }
 
-void Server::answerOne(Connection *c, Hold &hold, std::vector<unsigned char> &reply) {
+void Server::answerOne(Connection *c, Hold &hold, Message &message, std::vector<unsigned char> &reply) {
     if (stopping_ || c->closing || c->frames.empty()) return;
     Payload request = std::move(c->frames.front());
     c->frames.pop_front();
@@ -97,7 +98,7 @@ void Server::answerOne(Connection *c, Hold &hold, std::vector<unsigned char> &re
 
     int size = -1;
     try {
-        size = answerRequest(request, *secret, &c->peer, callback_, &reply);
+        size = answerRequest(request, *secret, &c->peer, callback_, &message, &reply);
     } catch (const std::exception &) {
         // Out of memory for this request: its connection ends, the host goes on.
     }
@@ -142,13 +143,15 @@ bool Server::readWhileBusy(Connection *c, Hold &hold, std::vector<unsigned char>
     std::list<Payload> frames;
     bool over = false, got = false, leave = false;
     while (frames.empty() && !over && !leave) {
-        if (receive(c, buffer, &frames, &over)) {
+        // A wait until bytes are there, then one receive: two calls into
+        // the system per read, none of them a receive that finds nothing.
+        WSAPOLLFD fd = {c->socket.get(), POLLIN, 0};
+        int ready = WSAPoll(&fd, 1, kHoldMs);
+        if (ready > 0 && receive(c, buffer, &frames, &over)) {
             got = true;
             continue;
         }
-        leave = WaitForSingleObject(c->readable.get(), kHoldMs) != WAIT_OBJECT_0;
-        WSANETWORKEVENTS events;
-        WSAEnumNetworkEvents(c->socket.get(), c->readable.get(), &events);  // resets the event
+        leave = ready <= 0;  // quiet for kHoldMs, or the wait failed
         hold.relock();
         leave = leave || stopping_ || othersWait();
         hold.unlock();
