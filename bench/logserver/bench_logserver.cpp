@@ -15,9 +15,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <list>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
