@@ -124,7 +124,10 @@ void Server::acceptPending() {
         // A new hook always gets in while some connection only waits.
         if (open >= LOGSRV_MAX_CONNECTIONS && !evictIdle()) continue;  // closed at once
         try {
-            connections_.push_back(std::make_unique<Connection>(std::move(s), GetTickCount64()));
+            auto c = std::make_unique<Connection>(std::move(s), GetTickCount64());
+            c->readable.reset(WSACreateEvent());
+            if (!c->readable || WSAEventSelect(c->socket.get(), c->readable.get(), FD_READ | FD_CLOSE) != 0) continue;
+            connections_.push_back(std::move(c));
         } catch (const std::bad_alloc &) {
             continue;
         }

@@ -43,6 +43,7 @@ private:
     struct Connection {
         Connection(Socket s, unsigned long long now) : socket(std::move(s)), lastActivity(now) {}
         Socket socket;
+        win::Handle readable;      // set by FD_READ / FD_CLOSE, for a worker that waits on the socket
         FrameAssembler in;         // the reader's: the polling thread, or the worker that holds it
         Peer peer;                 // the worker's that holds the connection
         // Under lock_:

@@ -20,7 +20,7 @@ const size_t kMaxWorkerCount = 16;
 const unsigned kWorkerStack = 512 * 1024;
 // How long a worker waits for the next request of its connection before it
 // hands the connection back to the polling thread.
-const INT kHoldMs = 50;
+const DWORD kHoldMs = 50;
 
 }  // namespace
 
@@ -143,15 +143,13 @@ bool Server::readWhileBusy(Connection *c, Hold &hold, std::vector<unsigned char>
     std::list<Payload> frames;
     bool over = false, got = false, leave = false;
     while (frames.empty() && !over && !leave) {
-        // A wait until bytes are there, then one receive: two calls into
-        // the system per read, none of them a receive that finds nothing.
-        WSAPOLLFD fd = {c->socket.get(), POLLIN, 0};
-        int ready = WSAPoll(&fd, 1, kHoldMs);
-        if (ready > 0 && receive(c, buffer, &frames, &over)) {
+        if (receive(c, buffer, &frames, &over)) {
             got = true;
             continue;
         }
-        leave = ready <= 0;  // quiet for kHoldMs, or the wait failed
+        leave = WaitForSingleObject(c->readable.get(), kHoldMs) != WAIT_OBJECT_0;
+        WSANETWORKEVENTS events;
+        WSAEnumNetworkEvents(c->socket.get(), c->readable.get(), &events);  // resets the event
         hold.relock();
         leave = leave || stopping_ || othersWait();
         hold.unlock();
