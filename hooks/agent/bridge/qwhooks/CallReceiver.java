@@ -18,7 +18,9 @@ public interface CallReceiver {
      * A call that is not recorded because it is made inside an application's
      * JMS listener (onMessage). `site` as for whileServing.
      */
-    void insideListener(int site, Method method);
+    default void insideListener(int site, Method method) {
+        tellOnce("not recorded: calls inside MessageListener.onMessage");
+    }
 
     /**
      * A call that is not recorded because its thread serves a remote call

@@ -57,6 +57,10 @@ final class CallSiteRewriter {
     /** "owner.name in method" of each call left alone. */
     final Set<String> leftAlone = new TreeSet<>();
 
+    CallSiteRewriter(HookTable table, CallSites sites, ClassLoader loader) {
+        this(table, sites, loader, new TypeHierarchy());
+    }
+
     CallSiteRewriter(HookTable table, CallSites sites, ClassLoader loader, TypeHierarchy hierarchy) {
         this.table = table;
         this.sites = sites;
