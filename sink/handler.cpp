@@ -20,6 +20,9 @@ namespace {
 
 void (*g_probe)(const char *type) = nullptr;
 
+// The most names that one RESERVE takes.
+constexpr unsigned long kMaxReserved = 1000000;
+
 win::Handle &handlerMutex() {
     static win::Handle mutex;
     return mutex;
@@ -130,6 +133,28 @@ void handleUnique(const RecorderMessage *m, char *reply, int *replyLength) {
     setReply(reply, replyLength, text);
 }
 
+// RESERVE key n: n names of one base at once; the reply is the first of
+// their n counts (the hooks number the rest on from it).
+void handleReserve(const RecorderMessage *m, char *reply, int *replyLength) {
+    const char *n = argumentCount(m) >= 2 ? m->args[1] : nullptr;
+    char *end = nullptr;
+    unsigned long times = n && *n >= '1' && *n <= '9' ? std::strtoul(n, &end, 10) : 0;
+    if (times == 0 || *end != '\0' || times > kMaxReserved || !m->args[0]) {
+        setReply(reply, replyLength, "ERROR: RESERVE takes a key and a count of 1 to 1000000");
+        return;
+    }
+    unsigned long count = 0;
+    if (registerKeyTimes(m->args[0], times, &count) == KeyCount::Full) {
+        writeSection("LOG", "Error : RESERVE not answered: the uniqueness registry holds its limit of %lu bytes\n",
+                     static_cast<unsigned long>(registryLimit()));
+        setReply(reply, replyLength, "ERROR: uniqueness registry full");
+        return;
+    }
+    char text[24];
+    std::snprintf(text, sizeof text, "%lu", count - times + 1);
+    setReply(reply, replyLength, text);
+}
+
 void handleBuildInfo(const RecorderMessage *m) {
     HandlerState &h = handlerState();
     h.hasBuildInfo = argumentCount(m) > 0 && m->args[0];
@@ -186,6 +211,8 @@ int handleMessage(RecorderMessage *message, char *reply, int *replyLength) {
         handleMessageBox(message);
     } else if (startsWith(t, "UNIQUE")) {
         handleUnique(message, reply, replyLength);
+    } else if (std::strcmp(t, "RESERVE") == 0) {
+        handleReserve(message, reply, replyLength);
     } else if (startsWith(t, "MULTI")) {
         for (int i = 0; i < argumentCount(message); ++i) handleMultiItem(message->args[i]);
         setReply(reply, replyLength, "OK");

@@ -5,9 +5,13 @@ import java.io.IOException;
 import java.net.SocketTimeoutException;
 import java.util.ArrayDeque;
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.Collections;
+import java.util.HashMap;
 import java.util.HashSet;
+import java.util.LinkedHashMap;
 import java.util.List;
+import java.util.Map;
 import java.util.Set;
 import java.util.concurrent.TimeUnit;
 
@@ -22,8 +26,10 @@ import qwhooks.CapturedCall;
  * The queue between the application and the sender is bounded: when it is
  * full, the application's thread waits (hook.log tells how often). The
  * sender takes what has queued up as one batch and sends it in two
- * pipelined exchanges: UNIQUE for the batch's new variable names, then
- * IMPORTS, VARS, CALLBACK, one MULTI with a CODE item per call (one
+ * pipelined exchanges: RESERVE for the batch's new variable names (one
+ * request for each name's base, which the server counts up by the number
+ * of names; UNIQUE for each name from a server that does not know RESERVE),
+ * then IMPORTS, VARS, CALLBACK, one MULTI with a CODE item per call (one
  * progress notification each) and LOG. A batch never spans a pause of the
  * application: after a pause of a second or more, the sender lets as much
  * time pass since its previous lines as the application paused, and opens
@@ -57,7 +63,9 @@ final class Sender implements ScriptLines.Counts {
     }
 
     static final int DEFAULT_CAPACITY = 8192;
-    private static final int BATCH_ITEMS = 512;
+    /** The log server's key of the names made of a base. */
+    private static final String VARIABLE_KEY = "qwhooks.variable.";
+    private static final int BATCH_ITEMS = 2048;
     private static final int MESSAGE_BYTES = 256 * 1024;
     private static final long PAUSE_NANOS = TimeUnit.SECONDS.toNanos(1);
 
@@ -85,6 +93,9 @@ final class Sender implements ScriptLines.Counts {
     private final Set<String> importsSent = new HashSet<>();
     private volatile long recorded;
     private volatile long endedNanos;
+    /** Whether the server counts names up by more than one (RESERVE); false once it answers otherwise. */
+    private boolean reserves = true;
+    private final SenderFigures figures = new SenderFigures();
     private static final long ENDED_HOLD_NANOS = TimeUnit.SECONDS.toNanos(1);
 
     /**
@@ -106,6 +117,7 @@ final class Sender implements ScriptLines.Counts {
     void start() {
         Thread t = new Thread(this::run, "qwhooks-sender");
         t.setDaemon(true);
+        figures.senderThread(t);
         t.start();
     }
 
@@ -201,6 +213,8 @@ final class Sender implements ScriptLines.Counts {
                          + " calls full)");
             if (dropped > 0) log.line(dropped + " recorded calls were not sent");
         }
+        String f = figures.line();
+        if (f != null) log.line(f);
     }
 
     /**
@@ -243,11 +257,13 @@ final class Sender implements ScriptLines.Counts {
         boolean pause = lastCaptureNanos != 0 && first - lastCaptureNanos >= PAUSE_NANOS;
         if (pause) sleepUntil(lastSentNanos + (first - lastCaptureNanos));
         lastCaptureNanos = batch.get(batch.size() - 1).nanos;
+        long start = System.nanoTime();
         try {
             if (reconnectNanos > 0 && System.nanoTime() - lastSentNanos > reconnectNanos) reconnect();
             // The server measures the pause (think time) at this MULTI,
             // before anything else restarts its clock.
             if (pause) channel.request("MULTI");
+            long rendering = System.nanoTime();
             List<RenderedCall> lines = new ArrayList<>(batch.size());
             List<String> unused = new ArrayList<>();
             for (Item item : batch) {
@@ -260,10 +276,12 @@ final class Sender implements ScriptLines.Counts {
                     unused.addAll(notes);
                 }
             }
+            figures.rendered(System.nanoTime() - rendering);
             settleNames();
             if (!unused.isEmpty()) log.lines(resolved(unused));
             for (int from = 0; from < lines.size();) from = sendLines(lines, from);
             lastSentNanos = System.nanoTime();
+            figures.batch(batch.size(), first, start, lastSentNanos);
         } catch (IOException e) {
             lose(e, batch.size());
         }
@@ -320,28 +338,78 @@ final class Sender implements ScriptLines.Counts {
         channel = connector.connect();
     }
 
-    /** UNIQUE for each name the batch reserved, pipelined. */
+    /**
+     * The counts of the names the batch reserved, pipelined: RESERVE for
+     * each base with the number of its names (the reply is the first of
+     * their counts), or UNIQUE for each name when the server answers
+     * RESERVE with something other than a count or an error ("OK": it does
+     * not know it).
+     */
     private void settleNames() throws IOException {
         List<String> bases = names.pending();
         if (bases.isEmpty()) return;
-        for (String base : bases) channel.send("UNIQUE", Collections.singletonList("qwhooks.variable." + base));
+        long start = System.nanoTime();
+        int[] requests = {0};
+        List<String> counts = reserves ? reserved(bases, requests) : null;
+        if (counts == null) counts = uniques(bases, requests);
+        names.settle(counts);
+        figures.named(System.nanoTime() - start, requests[0]);
+    }
+
+    /** The counts by RESERVE, in the order of `bases`; null when the server does not know RESERVE. */
+    private List<String> reserved(List<String> bases, int[] requests) throws IOException {
+        Map<String, Integer> perBase = new LinkedHashMap<>();
+        for (String base : bases) perBase.merge(base, 1, Integer::sum);
+        for (Map.Entry<String, Integer> e : perBase.entrySet()) {
+            channel.send("RESERVE", Arrays.asList(VARIABLE_KEY + e.getKey(), Integer.toString(e.getValue())));
+        }
         channel.flush();
+        requests[0] += perBase.size();
+        Map<String, Long> next = new HashMap<>();
+        boolean known = true;
+        for (String base : perBase.keySet()) {
+            String reply = channel.reply();
+            if (reply.equals("OK")) known = false;
+            if (reply.matches("[1-9][0-9]{0,17}")) next.put(base, Long.parseLong(reply));
+        }
+        if (!known) {
+            reserves = false;
+            return null;
+        }
+        List<String> counts = new ArrayList<>(bases.size());
+        for (String base : bases) {
+            Long count = next.get(base);
+            counts.add(count == null ? null : Long.toString(count));
+            if (count != null) next.put(base, count + 1);
+        }
+        return counts;
+    }
+
+    /** The counts by one UNIQUE for each name. */
+    private List<String> uniques(List<String> bases, int[] requests) throws IOException {
+        for (String base : bases) channel.send("UNIQUE", Collections.singletonList(VARIABLE_KEY + base));
+        channel.flush();
+        requests[0] += bases.size();
         List<String> counts = new ArrayList<>(bases.size());
         for (int i = 0; i < bases.size(); i++) counts.add(channel.reply());
-        names.settle(counts);
+        return counts;
     }
 
     /** Sends lines from `from` on, as many as one MULTI takes; gives the index after them. */
     private int sendLines(List<RenderedCall> lines, int from) throws IOException {
+        long writing = System.nanoTime();
         List<String> imports = new ArrayList<>();
         List<String> vars = new ArrayList<>();
         List<String> callbacks = new ArrayList<>();
         List<String> code = new ArrayList<>();
-        List<String> recordingLog = new ArrayList<>();
+        // The recording log's lines of the calls are one text: the server
+        // writes it at once, the same lines as one argument each would give.
+        StringBuilder recordingLog = new StringBuilder();
         List<String> hookLog = new ArrayList<>();
         int bytes = 0;
         int end = from;
-        while (end < lines.size() && (end == from || bytes + lines.get(end).code.length() < MESSAGE_BYTES)) {
+        while (end < lines.size() && (end == from || bytes + lines.get(end).code.length() < MESSAGE_BYTES
+                                          && recordingLog.length() < MESSAGE_BYTES)) {
             RenderedCall l = lines.get(end++);
             for (String i : l.imports) {
                 if (importsSent.add(i)) imports.add(i);
@@ -351,7 +419,7 @@ final class Sender implements ScriptLines.Counts {
             String c = names.resolve(l.code);
             bytes += c.length();
             code.add("CODE:" + c);
-            recordingLog.add("qwhooks: recorded " + l.call + "\n");
+            recordingLog.append("qwhooks: recorded ").append(l.call).append('\n');
             hookLog.addAll(resolved(l.notes));
             hookLog.add("recorded " + c.trim().replace("\n", " ") + l.note);
         }
@@ -362,9 +430,11 @@ final class Sender implements ScriptLines.Counts {
             for (int at = 0; at < args.size(); messages++) at = sendSome((String) m[0], args, at);
         }
         channel.send("MULTI", code);
-        channel.send("LOG", recordingLog);
+        channel.send("LOG", Collections.singletonList(recordingLog.toString()));
         channel.flush();
+        long waiting = System.nanoTime();
         for (int i = 0; i < messages + 2; i++) channel.reply();
+        figures.sent(waiting - writing, System.nanoTime() - waiting, messages + 2);
         recorded += end - from;
         log.lines(hookLog);
         return end;
