@@ -370,7 +370,7 @@ final class Sender implements ScriptLines.Counts {
         for (String base : perBase.keySet()) {
             String reply = channel.reply();
             if (reply.equals("OK")) known = false;
-            if (reply.matches("[1-9][0-9]{0,17}")) next.put(base, Long.parseLong(reply));
+            if (VariableNames.isCount(reply) && reply.length() <= 18) next.put(base, Long.parseLong(reply));
         }
         if (!known) {
             reserves = false;
