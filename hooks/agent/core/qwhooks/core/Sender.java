@@ -37,9 +37,12 @@ import qwhooks.CapturedCall;
  * before anything else restarts its clock.
  *
  * close() (at the end of the VM) sends what is queued; calls made after it
- * are sent by their own thread before they return. When the log server is
- * gone or stops answering, hook.log says so once and every later call is
- * dropped at once: the application goes on.
+ * are sent by their own thread before they return, until end(), after which
+ * nothing is sent. When the log server is gone or stops answering, hook.log
+ * says so once and every later call is dropped at once: the application
+ * goes on. An error reply ("ERROR: ...") is told in hook.log once for each
+ * kind; the recording goes on. A connection idle for half the server's
+ * idle limit is replaced before the next lines.
  */
 final class Sender implements ScriptLines.Counts {
     /** Opens a new connection to the log server (secret presented). */
@@ -91,6 +94,8 @@ final class Sender implements ScriptLines.Counts {
     private long lastCaptureNanos;
     private long lastSentNanos;
     private final Set<String> importsSent = new HashSet<>();
+    /** The kinds of error replies told in hook.log. */
+    private final Set<String> errorKinds = new HashSet<>();
     private volatile long recorded;
     private volatile long endedNanos;
     /** Whether the server counts names up by more than one (RESERVE); false once it answers otherwise. */
@@ -132,9 +137,7 @@ final class Sender implements ScriptLines.Counts {
         if (Thread.holdsLock(sendLock)) return;
         Item item = new Item(call, System.nanoTime());
         if (endedNanos != 0) {
-            // The VM halts in a moment: the call is not let return unrecorded
-            // meanwhile, nor held up for long.
-            sleepUntil(endedNanos + ENDED_HOLD_NANOS);
+            holdAfterTheEnd();
             return;
         }
         synchronized (lock) {
@@ -156,9 +159,24 @@ final class Sender implements ScriptLines.Counts {
             }
         }
         synchronized (sendLock) {
-            sendQueued();
-            send(Collections.singletonList(item));
+            // Checked under the lock that end() takes: a call is either sent
+            // before the end or held after it, never sent on a closed channel.
+            if (endedNanos == 0) {
+                sendQueued();
+                send(Collections.singletonList(item));
+                return;
+            }
         }
+        holdAfterTheEnd();
+    }
+
+    /**
+     * A call that ends after the end: the VM halts in a moment (the shutdown
+     * hooks are running). The call is not let return unrecorded meanwhile,
+     * nor held up for long (a second after the end at most).
+     */
+    private void holdAfterTheEnd() {
+        sleepUntil(endedNanos + ENDED_HOLD_NANOS);
     }
 
     /** Under lock: waits until the queue has room, the sender is closed or the server gone. */
@@ -218,14 +236,17 @@ final class Sender implements ScriptLines.Counts {
     }
 
     /**
-     * The end: the connection is closed. A call made after it (the VM halts
-     * once the shutdown hooks are done) waits until a second after the end
-     * and is not recorded.
+     * The end, after close(): waits for a call being sent, closes the
+     * connection, and gives the number of recorded calls; nothing is sent
+     * after it. A call that ends after it (the VM halts once the shutdown
+     * hooks are done) waits until a second after the end and is not
+     * recorded.
      */
-    void end() {
+    long end() {
         synchronized (sendLock) {
             endedNanos = System.nanoTime();
             channel.close();
+            return recorded;
         }
     }
 
@@ -262,7 +283,7 @@ final class Sender implements ScriptLines.Counts {
             if (reconnectNanos > 0 && System.nanoTime() - lastSentNanos > reconnectNanos) reconnect();
             // The server measures the pause (think time) at this MULTI,
             // before anything else restarts its clock.
-            if (pause) channel.request("MULTI");
+            if (pause) checked("MULTI", channel.request("MULTI"));
             long rendering = System.nanoTime();
             List<RenderedCall> lines = new ArrayList<>(batch.size());
             List<String> unused = new ArrayList<>();
@@ -317,7 +338,7 @@ final class Sender implements ScriptLines.Counts {
     public String uniqueNow(String key) {
         if (gone) return null;
         try {
-            return channel.request("UNIQUE", key);
+            return checked("UNIQUE", channel.request("UNIQUE", key));
         } catch (IOException e) {
             return null;
         }
@@ -368,7 +389,7 @@ final class Sender implements ScriptLines.Counts {
         Map<String, Long> next = new HashMap<>();
         boolean known = true;
         for (String base : perBase.keySet()) {
-            String reply = channel.reply();
+            String reply = checked("RESERVE", channel.reply());
             if (reply.equals("OK")) known = false;
             if (VariableNames.isCount(reply) && reply.length() <= 18) next.put(base, Long.parseLong(reply));
         }
@@ -391,7 +412,7 @@ final class Sender implements ScriptLines.Counts {
         channel.flush();
         requests[0] += bases.size();
         List<String> counts = new ArrayList<>(bases.size());
-        for (int i = 0; i < bases.size(); i++) counts.add(channel.reply());
+        for (int i = 0; i < bases.size(); i++) counts.add(checked("UNIQUE", channel.reply()));
         return counts;
     }
 
@@ -423,21 +444,40 @@ final class Sender implements ScriptLines.Counts {
             hookLog.addAll(resolved(l.notes));
             hookLog.add("recorded " + c.trim().replace("\n", " ") + l.note);
         }
-        int messages = 0;
-        for (Object[] m : new Object[][] {{"IMPORTS", imports}, {"VARS", vars}, {"CALLBACK", callbacks}}) {
-            @SuppressWarnings("unchecked")
-            List<String> args = (List<String>) m[1];
-            for (int at = 0; at < args.size(); messages++) at = sendSome((String) m[0], args, at);
-        }
+        List<String> types = new ArrayList<>();
+        sendAll("IMPORTS", imports, types);
+        sendAll("VARS", vars, types);
+        sendAll("CALLBACK", callbacks, types);
+        types.add("MULTI");
         channel.send("MULTI", code);
+        types.add("LOG");
         channel.send("LOG", Collections.singletonList(recordingLog.toString()));
         channel.flush();
         long waiting = System.nanoTime();
-        for (int i = 0; i < messages + 2; i++) channel.reply();
-        figures.sent(waiting - writing, System.nanoTime() - waiting, messages + 2);
+        for (String type : types) checked(type, channel.reply());
+        figures.sent(waiting - writing, System.nanoTime() - waiting, types.size());
         recorded += end - from;
         log.lines(hookLog);
         return end;
+    }
+
+    /** Messages of `type` with all of `args`, as many as they need; each type added to `types`. */
+    private void sendAll(String type, List<String> args, List<String> types) throws IOException {
+        for (int at = 0; at < args.size(); types.add(type)) at = sendSome(type, args, at);
+    }
+
+    /**
+     * A reply of the log server to a message of `type`. An error reply
+     * ("ERROR: ...": the server could not keep what it was sent) goes to
+     * hook.log, once for each kind (the reply without its numbers); the
+     * recording goes on.
+     */
+    private String checked(String type, String reply) {
+        if (reply.startsWith("ERROR") && errorKinds.add(type + " " + reply.replaceAll("[0-9]+", "N"))) {
+            log.line("the log server could not keep a " + type + " message: " + reply
+                     + " (told once for each kind of error)");
+        }
+        return reply;
     }
 
     /** One message of `type` with the arguments from `at` on that fit; gives the index after them. */
