@@ -30,7 +30,12 @@ import qwhooks.CapturedCall;
  * request for each name's base, which the server counts up by the number
  * of names; UNIQUE for each name from a server that does not know RESERVE),
  * then IMPORTS, VARS, CALLBACK, one MULTI with a CODE item per call (one
- * progress notification each) and LOG. A batch never spans a pause of the
+ * progress notification each) and LOG. While the server takes a batch's
+ * lines the sender makes the next batch's; it reads their replies after it
+ * has sent the next RESERVE, before the next lines (one batch in flight at
+ * most), and at once when the queue is empty: the calls count as recorded
+ * (and hook.log gets their lines) once the replies are read. A batch never
+ * spans a pause of the
  * application: after a pause of a second or more, the sender lets as much
  * time pass since its previous lines as the application paused, and opens
  * with an empty MULTI, so that the server measures the pause (think time)
@@ -62,6 +67,19 @@ final class Sender implements ScriptLines.Counts {
         Item(CapturedCall call, long nanos) {
             this.call = call;
             this.nanos = nanos;
+        }
+    }
+
+    /** Lines written to the server whose replies are not read yet. */
+    private static final class Flight {
+        final List<String> types;
+        final int calls;
+        final List<String> hookLog;
+
+        Flight(List<String> types, int calls, List<String> hookLog) {
+            this.types = types;
+            this.calls = calls;
+            this.hookLog = hookLog;
         }
     }
 
@@ -101,6 +119,10 @@ final class Sender implements ScriptLines.Counts {
     /** Whether the server counts names up by more than one (RESERVE); false once it answers otherwise. */
     private boolean reserves = true;
     private final SenderFigures figures = new SenderFigures();
+    /** The last batch's lines while the server takes them (and the sender makes the next batch's). */
+    private Flight flight;
+    /** The time spent reading the replies to lines in flight, in all. */
+    private long waitedNanos;
     private static final long ENDED_HOLD_NANOS = TimeUnit.SECONDS.toNanos(1);
 
     /**
@@ -164,6 +186,7 @@ final class Sender implements ScriptLines.Counts {
             if (endedNanos == 0) {
                 sendQueued();
                 send(Collections.singletonList(item));
+                land();
                 return;
             }
         }
@@ -263,7 +286,10 @@ final class Sender implements ScriptLines.Counts {
                 }
                 if (waitingThreads > 0) lock.notifyAll();
             }
-            if (batch.isEmpty()) return;
+            if (batch.isEmpty()) {
+                land();
+                return;
+            }
             send(batch);
         }
     }
@@ -275,11 +301,17 @@ final class Sender implements ScriptLines.Counts {
             return;
         }
         long first = batch.get(0).nanos;
-        boolean pause = lastCaptureNanos != 0 && first - lastCaptureNanos >= PAUSE_NANOS;
-        if (pause) sleepUntil(lastSentNanos + (first - lastCaptureNanos));
+        long gap = first - lastCaptureNanos;
+        boolean pause = lastCaptureNanos != 0 && gap >= PAUSE_NANOS;
         lastCaptureNanos = batch.get(batch.size() - 1).nanos;
         long start = System.nanoTime();
         try {
+            if (pause) {
+                // The pause counts from the server's last reply.
+                collect();
+                sleepUntil(lastSentNanos + gap);
+                start = System.nanoTime();
+            }
             if (reconnectNanos > 0 && System.nanoTime() - lastSentNanos > reconnectNanos) reconnect();
             // The server measures the pause (think time) at this MULTI,
             // before anything else restarts its clock.
@@ -338,6 +370,7 @@ final class Sender implements ScriptLines.Counts {
     public String uniqueNow(String key) {
         if (gone) return null;
         try {
+            collect();
             return checked("UNIQUE", channel.request("UNIQUE", key));
         } catch (IOException e) {
             return null;
@@ -355,6 +388,7 @@ final class Sender implements ScriptLines.Counts {
     }
 
     private void reconnect() throws IOException {
+        collect();
         channel.close();
         channel = connector.connect();
     }
@@ -369,12 +403,12 @@ final class Sender implements ScriptLines.Counts {
     private void settleNames() throws IOException {
         List<String> bases = names.pending();
         if (bases.isEmpty()) return;
-        long start = System.nanoTime();
+        long start = System.nanoTime() - waitedNanos;
         int[] requests = {0};
         List<String> counts = reserves ? reserved(bases, requests) : null;
         if (counts == null) counts = uniques(bases, requests);
         names.settle(counts);
-        figures.named(System.nanoTime() - start, requests[0]);
+        figures.named(System.nanoTime() - waitedNanos - start, requests[0]);
     }
 
     /** The counts by RESERVE, in the order of `bases`; null when the server does not know RESERVE. */
@@ -385,6 +419,7 @@ final class Sender implements ScriptLines.Counts {
             channel.send("RESERVE", Arrays.asList(VARIABLE_KEY + e.getKey(), Integer.toString(e.getValue())));
         }
         channel.flush();
+        collect();
         requests[0] += perBase.size();
         Map<String, Long> next = new HashMap<>();
         boolean known = true;
@@ -410,6 +445,7 @@ final class Sender implements ScriptLines.Counts {
     private List<String> uniques(List<String> bases, int[] requests) throws IOException {
         for (String base : bases) channel.send("UNIQUE", Collections.singletonList(VARIABLE_KEY + base));
         channel.flush();
+        collect();
         requests[0] += bases.size();
         List<String> counts = new ArrayList<>(bases.size());
         for (int i = 0; i < bases.size(); i++) counts.add(checked("UNIQUE", channel.reply()));
@@ -453,12 +489,38 @@ final class Sender implements ScriptLines.Counts {
         types.add("LOG");
         channel.send("LOG", Collections.singletonList(recordingLog.toString()));
         channel.flush();
-        long waiting = System.nanoTime();
-        for (String type : types) checked(type, channel.reply());
-        figures.sent(waiting - writing, System.nanoTime() - waiting, types.size());
-        recorded += end - from;
-        log.lines(hookLog);
+        figures.sent(System.nanoTime() - writing, types.size());
+        collect();
+        flight = new Flight(types, end - from, hookLog);
         return end;
+    }
+
+    /**
+     * Under sendLock: reads the replies to the lines in flight; then they
+     * count as recorded and hook.log gets their lines. The lines of a batch
+     * stay in flight while the sender makes the next one, which it sends
+     * after this.
+     */
+    private void collect() throws IOException {
+        Flight f = flight;
+        if (f == null) return;
+        long waiting = System.nanoTime();
+        for (String type : f.types) checked(type, channel.reply());
+        flight = null;
+        lastSentNanos = System.nanoTime();
+        waitedNanos += lastSentNanos - waiting;
+        figures.waited(lastSentNanos - waiting);
+        recorded += f.calls;
+        log.lines(f.hookLog);
+    }
+
+    /** Under sendLock: the lines in flight landed, or the server is gone. */
+    private void land() {
+        try {
+            collect();
+        } catch (IOException e) {
+            lose(e, 0);
+        }
     }
 
     /** Messages of `type` with all of `args`, as many as they need; each type added to `types`. */
@@ -494,6 +556,10 @@ final class Sender implements ScriptLines.Counts {
     /** Under sendLock: the server is gone; says so once and drops what is queued. */
     private void lose(IOException e, int unsent) {
         gone = true;
+        if (flight != null) {
+            unsent += flight.calls;
+            flight = null;
+        }
         channel.close();
         String why = e instanceof SocketTimeoutException ? "it stopped answering"
                      : e instanceof EOFException ? "it closed the connection" : e.toString();

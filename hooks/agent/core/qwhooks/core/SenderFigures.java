@@ -51,10 +51,13 @@ final class SenderFigures {
         this.requests += requests;
     }
 
-    synchronized void sent(long writing, long waiting, int requests) {
+    synchronized void sent(long writing, int requests) {
         writeNanos += writing;
-        replyNanos += waiting;
         this.requests += requests;
+    }
+
+    synchronized void waited(long nanos) {
+        replyNanos += nanos;
     }
 
     /** The line for hook.log; null when nothing was sent. */
