@@ -151,12 +151,12 @@ void stopHostCalls() {
     endLane(boxes, drainUntil);
 }
 
-void queueProgress() {
+void queueProgress(unsigned long count) {
     std::shared_ptr<Lane> lane = current(&Lanes::progress);
-    if (!lane) return;
+    if (!lane || count == 0) return;
     std::lock_guard<std::mutex> lock(lane->mutex);
     if (lane->stopping) return;
-    ++lane->pending;
+    lane->pending += count;
     lane->changed.notify_all();
 }
 
