@@ -2,10 +2,12 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <mutex>
 #include <new>
 
 #include "core/clock.h"
@@ -16,14 +18,21 @@
 #include "sink/registry.h"
 #include "sink/sections.h"
 #include "settings/recorder.h"
-#include "win/handle.h"
 
 namespace {
 
 void (*g_probe)(const char *type) = nullptr;
 
-win::Handle &handlerMutex() {
-    static win::Handle mutex;
+// The handler mutex: an in-process lock (a kernel mutex costs a round trip
+// to the Wine server on every take and release), usable from the start of
+// the log server to its stop.
+struct HandlerMutex {
+    std::mutex lock;
+    std::atomic<bool> usable{false};
+};
+
+HandlerMutex &handlerMutex() {
+    static HandlerMutex mutex;
     return mutex;
 }
 
@@ -238,21 +247,22 @@ HandlerState &handlerState() {
     return state;
 }
 
-HandlerGuard::HandlerGuard() : mutex_(handlerMutex().get()) {
-    DWORD wait = mutex_ ? WaitForSingleObject(mutex_, INFINITE) : WAIT_FAILED;
-    held_ = wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED;
+HandlerGuard::HandlerGuard() {
+    HandlerMutex &m = handlerMutex();
+    if (!m.usable) return;
+    m.lock.lock();
+    held_ = true;
 }
 
 HandlerGuard::~HandlerGuard() {
-    if (held_) ReleaseMutex(mutex_);
+    if (held_) handlerMutex().lock.unlock();
 }
 
 void createHandlerMutex() {
-    // Kept when there is one already.
-    if (!handlerMutex()) handlerMutex().reset(CreateMutexA(nullptr, FALSE, nullptr));
+    handlerMutex().usable = true;
 }
 
-void closeHandlerMutex() { handlerMutex().reset(); }
+void closeHandlerMutex() { handlerMutex().usable = false; }
 
 void restartThinkTime() { handlerState().lastMessageTime = clockNowSeconds(); }
 

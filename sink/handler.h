@@ -20,8 +20,8 @@ void setHandlerProbeForTests(void (*probe)(const char *type));
 // is measured from now.
 void restartThinkTime();
 
-// The handler mutex, created by the start of the log server and closed by
-// its stop.
+// The handler mutex, usable from the start of the log server to its stop
+// (an in-process lock; messages and markers wait for it without limit).
 void createHandlerMutex();
 void closeHandlerMutex();
 
@@ -37,7 +37,6 @@ public:
     bool held() const { return held_; }
 
 private:
-    void *mutex_;
     bool held_ = false;
 };
 
