@@ -18,7 +18,7 @@
 #include "launch/recording.h"
 #include "sink/logserver.h"
 #include "core/state.h"
-#include "sink/sections.h"
+#include "sink/sectionreport.h"
 
 namespace {
 
@@ -41,7 +41,8 @@ int stopRecording() {
     int result = s.initialized ? 0 : -1;
     if (s.initialized && s.logServerAvailable) {
         stopLogServer();
-        for (const char *section : {"IMPORTS", "VARS", "CODE", "LOG", "CALLBACK"}) closeSection(section);
+        // A recording that lost writes is a failed one.
+        if (closeRecordedSections() != 0) result = -1;
     }
     if (rs.supportClassesDir.set) deleteRecordingPropertiesFile();
     restoreClassPathVariable();
