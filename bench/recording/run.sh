@@ -71,3 +71,30 @@ for n in "${counts[@]}"; do
   echo "peak heap, garbage included: unrecorded $(value peak_heap_kb "$p") KB, recorded $(value peak_heap_kb "$rec") KB"
   grep -E 'waited|not sent|gone|sender figures' "$folder/hook.log" | sed 's/^/hook.log: /' || true
 done
+
+# The stage table for the last N: the hooks' stages from this run, the log
+# server's framing and the handler's stage (registry, section writes,
+# progress notifications, the host's callbacks) from their own benchmarks
+# (STAGES=0 leaves those out).
+fig() { sed -n "s/.*$1 \([0-9.]*\) us.*/\1/p" "$folder/hook.log" | head -1; }
+figures=$(grep 'sender figures' "$folder/hook.log" | head -1 || true)
+echo "== stages of a burst of $n calls, per call (command: bash bench/recording/run.sh ${counts[*]})"
+echo "capture and hand-over on the application's thread: $(awk -v a="$(value thread_cpu_us "$rec")" \
+     -v b="$(value thread_cpu_us "$p")" 'BEGIN { printf "%+.1f", a - b }') us processor time (recorded - unrecorded)"
+if [ -n "$figures" ]; then
+  echo "rendering and naming in the sender: rendering $(fig rendering) us, names $(fig names) us (wall);" \
+       "sender thread processor time $(fig 'processor time') us"
+  echo "exchanges with the log server: writing the lines $(fig 'writing the lines') us, waiting for replies" \
+       "$(fig 'waiting for replies') us (wall; the wait is the log server, the handler and the files)"
+  echo "pipeline sustained: $(echo "$figures" | sed -n 's/.*reply (\([0-9]*\) calls\/s).*/\1/p') calls/s from the" \
+       "first capture to the last reply, $(echo "$figures" | sed -n 's/.*busy sending [0-9.]* s (\([0-9]*\) calls\/s).*/\1/p')" \
+       "calls/s while the sender was busy"
+fi
+if [ "${STAGES:-1}" != 0 ]; then
+  for b in bench_logserver bench_handler; do
+    if [ -f "$suite/bin/$b.exe" ]; then
+      echo "-- $b (command: wine $b.exe$([ $b = bench_handler ] && echo " $n"))"
+      if [ $b = bench_handler ]; then wine "$suite/bin/$b.exe" "$n"; else wine "$suite/bin/$b.exe"; fi 2>&1 | grep -v '^$' || true
+    fi
+  done
+fi

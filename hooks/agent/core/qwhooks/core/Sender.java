@@ -228,7 +228,11 @@ final class Sender implements ScriptLines.Counts {
                         // the sender ends with the VM only
                     }
                 }
-                if (direct) return;
+                if (direct) {
+                    // Its processor time, for the figures, while it is there to ask.
+                    figures.senderEnds();
+                    return;
+                }
             }
             synchronized (sendLock) {
                 sendQueued();
@@ -253,9 +257,11 @@ final class Sender implements ScriptLines.Counts {
             log.line("the application waited " + waits + " times for the sender (queue of " + capacity
                          + " calls full)");
             if (dropped > 0) log.line(dropped + " recorded calls were not sent");
+            // Under the lock: the sender's thread is either still there or
+            // has left its processor time (it ends under this lock).
+            String f = figures.line();
+            if (f != null) log.line(f);
         }
-        String f = figures.line();
-        if (f != null) log.line(f);
     }
 
     /**

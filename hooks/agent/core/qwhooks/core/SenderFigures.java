@@ -27,6 +27,8 @@ final class SenderFigures {
     private long writeNanos;
     private long replyNanos;
     private long threadId = -1;
+    /** The sender thread's processor time when it ended, or -1. */
+    private long endedCpuNanos = -1;
 
     /** The sender's own thread, whose processor time the line gives. */
     synchronized void senderThread(Thread t) {
@@ -34,6 +36,16 @@ final class SenderFigures {
     }
 
     /** A batch whose first call was captured at `capturedNanos` was sent between `start` and `end`. */
+    /** On the sender's thread as it ends: its processor time so far. */
+    synchronized void senderEnds() {
+        try {
+            ThreadMXBean bean = ManagementFactory.getThreadMXBean();
+            if (bean.isCurrentThreadCpuTimeSupported()) endedCpuNanos = bean.getCurrentThreadCpuTime();
+        } catch (RuntimeException | LinkageError e) {
+            // no processor time then
+        }
+    }
+
     synchronized void batch(int n, long capturedNanos, long start, long end) {
         if (batches++ == 0) firstNanos = capturedNanos;
         calls += n;
@@ -63,13 +75,7 @@ final class SenderFigures {
     /** The line for hook.log; null when nothing was sent. */
     synchronized String line() {
         if (calls == 0) return null;
-        long cpu = -1;
-        try {
-            ThreadMXBean bean = ManagementFactory.getThreadMXBean();
-            if (threadId >= 0 && bean.isThreadCpuTimeSupported()) cpu = bean.getThreadCpuTime(threadId);
-        } catch (RuntimeException | LinkageError e) {
-            // no processor time then
-        }
+        long cpu = endedCpuNanos >= 0 ? endedCpuNanos : liveCpuNanos();
         return String.format(Locale.ROOT,
             "sender figures: %d calls in %d batches, %d requests (%d for names); %.3f s from the first call's "
                 + "capture to the last reply (%.0f calls/s), busy sending %.3f s (%.0f calls/s); per call: "
@@ -80,6 +86,16 @@ final class SenderFigures {
             calls / Math.max(1e-9, seconds(busyNanos)), perCall(renderNanos), perCall(namesNanos),
             perCall(writeNanos), perCall(replyNanos),
             cpu < 0 ? "unknown" : String.format(Locale.ROOT, "%.2f us", perCall(cpu)));
+    }
+
+    /** The processor time of the sender's thread while it runs, or -1. */
+    private long liveCpuNanos() {
+        try {
+            ThreadMXBean bean = ManagementFactory.getThreadMXBean();
+            return threadId >= 0 && bean.isThreadCpuTimeSupported() ? bean.getThreadCpuTime(threadId) : -1;
+        } catch (RuntimeException | LinkageError e) {
+            return -1;
+        }
     }
 
     private static double seconds(long nanos) {
