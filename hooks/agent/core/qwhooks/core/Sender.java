@@ -309,7 +309,10 @@ final class Sender implements ScriptLines.Counts {
         long first = batch.get(0).nanos;
         long gap = first - lastCaptureNanos;
         boolean pause = lastCaptureNanos != 0 && gap >= PAUSE_NANOS;
-        lastCaptureNanos = batch.get(batch.size() - 1).nanos;
+        // The latest capture so far: a call sent by its own thread may have
+        // been captured before the calls just sent (while it waited for room),
+        // which is no pause of the application.
+        lastCaptureNanos = Math.max(lastCaptureNanos, batch.get(batch.size() - 1).nanos);
         long start = System.nanoTime();
         try {
             if (pause) {
