@@ -3,11 +3,11 @@
 #include <windows.h>
 
 #include "companion/jvenvkit.h"
-#include "win/files.h"
-#include "sink/log.h"
-#include "launch/recstate.h"
 #include "core/state.h"
+#include "launch/recstate.h"
 #include "settings/recorder.h"
+#include "sink/log.h"
+#include "win/files.h"
 #include "win/secret.h"
 
 namespace {

@@ -11,13 +11,15 @@
 #include <new>
 
 #include "core/clock.h"
+#include "settings/recorder.h"
+#include "settings/recorder.h"
 #include "sink/codeformat.h"
 #include "sink/framewrites.h"
 #include "sink/hostcalls.h"
 #include "sink/multiitems.h"
 #include "sink/registry.h"
 #include "sink/sections.h"
-#include "settings/recorder.h"
+#include "win/handle.h"
 
 namespace {
 
