@@ -10,7 +10,11 @@
 # calls per second the sender sustained, and what rendering, names, writing
 # and waiting for the log server cost per call), and the heap of both runs:
 # in use after a collection at the end of the calls (the difference is what
-# the hooks hold, their queue included) and at its peak.
+# the hooks hold, their queue included) and at its peak. Then the stage
+# table of the last N: capture, rendering and naming, the exchanges and
+# the calls per second the pipeline sustained (from this run), and the log
+# server's framing and the handler's stage from bench_logserver and
+# bench_handler (STAGES=0 leaves those two out).
 #   bash bench/recording/run.sh [N ...]     (default: 5000 50000)
 #   ROUNDS=3 bash bench/recording/run.sh 50000
 #   HOOKS=folder bash bench/recording/run.sh   (the hooks' jars of another build)
