@@ -7,18 +7,19 @@
 #include <string>
 
 #include "companion/jvenvkit.h"
+#include "core/state.h"
 #include "javaplugin/configure.h"
 #include "javaplugin/pluginstate.h"
 #include "launch/classpath.h"
 #include "launch/hookwindow.h"
-#include "win/files.h"
-#include "launch/recprops.h"
-#include "settings/recsettings.h"
-#include "launch/recstate.h"
+#include "launch/leftovers.h"
 #include "launch/recording.h"
+#include "launch/recprops.h"
+#include "launch/recstate.h"
+#include "settings/recsettings.h"
 #include "sink/logserver.h"
-#include "core/state.h"
 #include "sink/sectionreport.h"
+#include "win/files.h"
 
 namespace {
 
@@ -45,9 +46,10 @@ int stopRecording() {
         if (closeRecordedSections() != 0) result = -1;
     }
     if (rs.supportClassesDir.set) deleteRecordingPropertiesFile();
+    releaseSupportClassesFolder();
     restoreClassPathVariable();
     rs.launchWorkingDir.reset();
-    if (javaPluginState().generation != PluginGenNone) restore_java_plugin();
+    if (javaPluginState().generation != PluginGenNone) restoreJavaPlugin();
     removeBootClassLoader();
     destroyHookWindow();
     return result;

@@ -11,13 +11,13 @@
 #include <new>
 
 #include "core/clock.h"
+#include "settings/recorder.h"
 #include "sink/codeformat.h"
 #include "sink/framewrites.h"
 #include "sink/hostcalls.h"
 #include "sink/multiitems.h"
 #include "sink/registry.h"
 #include "sink/sections.h"
-#include "settings/recorder.h"
 
 namespace {
 

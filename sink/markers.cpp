@@ -127,11 +127,13 @@ const MarkerRow kMarkers[] = {
     {MarkerTransactionStart, composeTransactionStart, false},
     {MarkerTransactionEnd, composeTransactionEnd, false},
     {MarkerRendezvous, composeRendezvous, false},
-    {MarkerSilentSeven, nullptr, false},
-    {MarkerSilentEight, nullptr, false},
+    {MarkerIgnored, nullptr, false},
+    {MarkerIgnoredToo, nullptr, false},
 };
 
 }  // namespace
+
+void forgetSectionBegunForTests() { g_sectionBegun = false; }
 
 // A marker is written whole between two of the handler's messages, never
 // inside one (a method split, a message's items): it holds the handler

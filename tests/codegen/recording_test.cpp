@@ -10,12 +10,12 @@
 #include <thread>
 #include <vector>
 
-#include "plugin/exports.h"
 #include "core/clock.h"
+#include "plugin/exports.h"
+#include "settings/recorder.h"
 #include "sink/handler.h"
 #include "sink/registry.h"
 #include "sink/sections.h"
-#include "settings/recorder.h"
 #include "tests/codegen/script_fixture.h"
 
 namespace {
