@@ -20,7 +20,6 @@
 #include "settings/recsettings.h"
 #include "sink/logserver.h"
 #include "sink/sectionreport.h"
-#include "sink/sections.h"
 #include "win/files.h"
 
 namespace {

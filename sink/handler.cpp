@@ -12,14 +12,12 @@
 
 #include "core/clock.h"
 #include "settings/recorder.h"
-#include "settings/recorder.h"
 #include "sink/codeformat.h"
 #include "sink/framewrites.h"
 #include "sink/hostcalls.h"
 #include "sink/multiitems.h"
 #include "sink/registry.h"
 #include "sink/sections.h"
-#include "win/handle.h"
 
 namespace {
 

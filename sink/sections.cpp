@@ -17,7 +17,7 @@ struct Section {
     const char *name;
     const char *file;  // null: the log file of the plug-in state
     FILE *stream;
-    HANDLE handle;                  // the stream's, for writing
+    HANDLE handle;                  // the stream's when opened for writing, else null
     unsigned long long size;        // bytes held by the file after the last good write
     unsigned long lostWrites;       // since the last open with "w"
     DWORD firstError;               // of the first lost write; 0: cut short
@@ -46,6 +46,10 @@ Section *findSection(const char *name) {
     }
     return nullptr;
 }
+
+// Open for writing, or a recording's section that could not be created
+// (whose writes are counted as lost).
+bool takesWrites(const Section &s) { return s.handle || !s.createError.empty(); }
 
 std::string fileNameOf(const Section &s) { return s.file ? s.file : pluginState().logFileName; }
 
@@ -97,7 +101,8 @@ FILE *openSection(const char *name, const char *mode) {
     s->openError.clear();
     if (s->stream) std::fclose(s->stream);
     s->stream = f;
-    s->handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f)));
+    // A section opened for reading takes no writes.
+    s->handle = mode[0] == 'r' ? nullptr : reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f)));
     s->size = 0;
     if (mode[0] == 'w') {
         s->lostWrites = 0;
@@ -131,8 +136,8 @@ int writeSectionBytes(const char *name, const char *bytes, size_t length) {
     Section *s = findSection(name);
     if (!s) return kSectionNotOpen;
     std::lock_guard<std::mutex> lock(g_tableLock);
-    if (!s->stream) {
-        if (s->createError.empty()) return kSectionNotOpen;
+    if (!s->handle) {
+        if (s->stream || s->createError.empty()) return kSectionNotOpen;
         ++s->lostWrites;
         return kSectionWriteFailed;
     }
@@ -166,7 +171,7 @@ void appendStoredText(std::string &stored, const char *text, size_t length) {
 
 int writeSectionText(const char *name, const char *text, size_t length) {
     Section *s = findSection(name);
-    if (!s || !s->stream) return kSectionNotOpen;
+    if (!s || !takesWrites(*s)) return kSectionNotOpen;
     std::string stored;
     stored.reserve(length + length / 16 + 2);
     appendStoredText(stored, text, length);
@@ -175,7 +180,7 @@ int writeSectionText(const char *name, const char *text, size_t length) {
 
 int writeSection(const char *name, const char *format, ...) {
     Section *s = findSection(name);
-    if (!s || !s->stream) return kSectionNotOpen;
+    if (!s || !takesWrites(*s)) return kSectionNotOpen;
     va_list args;
     va_start(args, format);
     va_list copy;

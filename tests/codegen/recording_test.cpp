@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -137,12 +138,17 @@ TEST_F(RecordingTest, MarkersNeverLandInsideASplitBlock) {
     const int kThreads = 4;
     const int kItemsPerThread = 400;
     std::atomic<int> running{kThreads};
+    std::atomic<int> placed{0};
     std::atomic<int> handled{0};
     std::atomic<int> refused{0};
     std::vector<std::thread> hooks;
     for (int t = 0; t < kThreads; ++t) {
         hooks.emplace_back([&, t] {
+            auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
             for (int i = 0; i < kItemsPerThread; ++i) {
+                // Items and markers go in step, however the machine shares
+                // its time between the threads.
+                while (placed < i && std::chrono::steady_clock::now() < until) std::this_thread::yield();
                 std::string item = "CODE:qw.message(\"t" + std::to_string(t) + " i" + std::to_string(i) + "\");\n";
                 RecorderMessage m = {const_cast<char *>("MULTI"), 1, nullptr};
                 char *argv[] = {&item[0]};
@@ -155,20 +161,22 @@ TEST_F(RecordingTest, MarkersNeverLandInsideASplitBlock) {
             --running;
         });
     }
-    // Markers for as long as the hooks send, from their first message on,
-    // four after each message the handler took.
-    for (int i = 0; i < 20000 && handled == 0; ++i) Sleep(1);
+    // Marker k goes while the hooks send their items k - 1 and k.
     const int kinds[] = {3, 6, 0, 4};
     int markers = 0;
-    for (int seen = 0; running > 0;) {
-        for (int k = 0; k < 4; ++k, ++markers) mark("m" + std::to_string(markers), kinds[markers % 4]);
-        while (running > 0 && handled == seen) std::this_thread::yield();
-        seen = handled;
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (running > 0 && std::chrono::steady_clock::now() < until) {
+        mark("m" + std::to_string(markers), kinds[markers % 4]);
+        placed = ++markers;
+        while (running > 0 && handled < (markers - 1) * kThreads && std::chrono::steady_clock::now() < until) {
+            std::this_thread::yield();
+        }
     }
     for (std::thread &h : hooks) h.join();
     mark("Actions", 2);
     stop();
     EXPECT_EQ(0, refused.load());
+    EXPECT_GE(markers, kItemsPerThread - 1);
 
     // A split block: the return of the next part, the end of this one, two
     // empty lines, the next part's comment and header.
