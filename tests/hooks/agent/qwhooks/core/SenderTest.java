@@ -146,6 +146,77 @@ public final class SenderTest {
     }
 
     /**
+     * Names stay unique across two VMs, and the names of one base are
+     * numbered without a gap, whether the server counts a batch's names up
+     * at once (RESERVE) or does not know RESERVE ("OK") and is asked
+     * UNIQUE for each name.
+     */
+    public void testNamesStayUniqueByReserveOrUnique() throws Exception {
+        for (boolean knowsReserve : new boolean[] {true, false}) {
+            try (MemoryLogServer server = new MemoryLogServer(); Fixture f = new Fixture()) {
+                if (!knowsReserve) server.withoutReserve();
+                List<Sender> senders = new ArrayList<>();
+                for (int vm = 0; vm < 2; vm++) {
+                    VariableNames names = new VariableNames();
+                    Sender.Renderer naming = (call, counts) -> {
+                        RenderedCall r = new RenderedCall(call.describe());
+                        String other = (Integer) call.args[0] % 2 == 0 ? "even" : "odd";
+                        r.code = names.reserve("v") + " = " + names.reserve(other) + ";\n";
+                        return r;
+                    };
+                    Sender.Connector connector = server.connector(5000);
+                    Sender s = new Sender(connector.connect(), connector, Sender.DEFAULT_CAPACITY, naming, f.log, names,
+                                          60);
+                    s.start();
+                    senders.add(s);
+                }
+                for (int i = 0; i < 3000; i++) senders.get(i % 2 == 0 ? 0 : i % 4 == 1 ? 1 : 0).submit(Fixture.call(i));
+                for (Sender s : senders) s.close();
+                Set<String> seen = new HashSet<>();
+                Set<String> expected = new HashSet<>();
+                for (int i = 1; i <= 3000; i++) expected.add("v" + i);
+                for (int i = 1; i <= 1500; i++) {
+                    expected.add("even" + i);
+                    expected.add("odd" + i);
+                }
+                List<String> code = server.code();
+                Check.equal(3000, code.size(), "calls sent");
+                for (String line : code) {
+                    for (String name : line.replace(";\n", "").split(" = ")) {
+                        Check.isTrue(seen.add(name), "a name given twice: " + name);
+                    }
+                }
+                Set<String> missing = new HashSet<>(expected);
+                missing.removeAll(seen);
+                seen.removeAll(expected);
+                Check.isTrue(missing.isEmpty() && seen.isEmpty(), "names missing " + sample(missing) + ", names not "
+                             + "expected " + sample(seen) + " (server knows RESERVE: " + knowsReserve + ")");
+                int reserves = count(server.requests(), "RESERVE");
+                int uniques = count(server.requests(), "UNIQUE");
+                if (knowsReserve) {
+                    Check.isTrue(uniques == 0 && reserves <= 3000 / 4, reserves + " RESERVE, " + uniques + " UNIQUE");
+                } else {
+                    Check.equal(6000, uniques, "UNIQUE requests once RESERVE was answered OK");
+                    Set<Integer> fellBack = new HashSet<>();
+                    for (MemoryLogServer.Request r : server.requests()) {
+                        if (r.type.equals("UNIQUE")) fellBack.add(r.connection);
+                        Check.isTrue(!r.type.equals("RESERVE") || !fellBack.contains(r.connection),
+                                     "RESERVE asked again after it was answered OK");
+                    }
+                    Check.isTrue(reserves > 0, "RESERVE never tried");
+                }
+                Check.equal(2, f.logLines("sender figures: "), "hook.log: " + f.hookLog());
+            }
+        }
+    }
+
+    private static List<String> sample(Set<String> names) {
+        List<String> some = new ArrayList<>(names);
+        java.util.Collections.sort(some);
+        return some.subList(0, Math.min(10, some.size()));
+    }
+
+    /**
      * The end of the VM while 4 threads go on calling: every call that
      * returned before the end is sent; a call that ends during the end
      * waits (until the VM halts) instead of returning unrecorded; the
