@@ -18,6 +18,33 @@ endif()
 
 # Every Java compile shows its warnings and fails on them.
 set(MIV_JAVAC_FLAGS -Xlint:all,-options -Werror -encoding UTF-8 CACHE INTERNAL "")
+# The JMS parts (the order-desk sample, the JMS recording tests and
+# benchmark) need Debian's ActiveMQ (libactivemq-java, scripts/setup.sh):
+# the client's jars, and the broker's for the embedded broker. Without them
+# those parts are skipped with a note.
+set(MIV_JMS_CLIENT_JARS)
+set(MIV_JMS_MISSING)
+foreach(name activemq-client geronimo-jms_1.1_spec geronimo-j2ee-management-1.1-spec hawtbuf slf4j-api slf4j-nop
+             activemq-broker)
+  if(EXISTS /usr/share/java/${name}.jar)
+    list(APPEND MIV_JMS_CLIENT_JARS /usr/share/java/${name}.jar)
+  else()
+    list(APPEND MIV_JMS_MISSING ${name}.jar)
+  endif()
+endforeach()
+if(MIV_HAVE_JAVA AND NOT MIV_JMS_MISSING)
+  set(MIV_HAVE_JMS ON CACHE INTERNAL "")
+  # One class path (":"-separated) with the client's and the broker's jars.
+  string(REPLACE ";" ":" _jms_cp "${MIV_JMS_CLIENT_JARS}")
+  set(MIV_JMS_CLASSPATH "${_jms_cp}" CACHE INTERNAL "")
+else()
+  set(MIV_HAVE_JMS OFF CACHE INTERNAL "")
+  set(MIV_JMS_CLASSPATH "" CACHE INTERNAL "")
+  if(MIV_HAVE_JAVA)
+    message(STATUS "No ActiveMQ (missing in /usr/share/java: ${MIV_JMS_MISSING}; scripts/setup.sh installs "
+                   "libactivemq-java): the order-desk sample, the JMS recording tests and benchmark are not built")
+  endif()
+endif()
 
 # miv_java_jar(target JAR path SOURCES ... [MANIFEST file] [JAVAC_FLAGS ...]
 #              [UNPACK jar...] [DEPENDS ...]): compiles the sources into a jar

@@ -11,3 +11,5 @@ for b in "$BUILD_DIR"/suite/bin/bench_*.exe; do
 done
 echo "== recording (bench/recording/run.sh)"
 bash "$here/../bench/recording/run.sh"
+echo "== recording of a JMS producer (bench/recording/run-jms.sh)"
+bash "$here/../bench/recording/run-jms.sh"

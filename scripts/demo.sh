@@ -7,9 +7,19 @@
 # prints the generated Actions.java; finally compiles the script against the
 # qwapi stand-in and replays it against a fresh bank server. The two bank
 # servers' call logs must be equal.
+#
+# `demo.sh jms` does the same with the JMS sample, an order desk
+# (demo.orders.OrderDesk: a durable topic listener, object messages with a
+# temporary reply queue, receive with a timeout), recorded with
+# RecordedProtocol=JMS against an embedded ActiveMQ broker
+# (demo.orders.DeskBroker) in a process of its own; the replay runs against
+# a fresh broker, and the two brokers' logs of the messages they received
+# must be equal.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 top="$(dirname "$here")"
+sample="${1:-bank}"
+case "$sample" in bank|jms) ;; *) echo "usage: demo.sh [bank|jms]"; exit 2 ;; esac
 bash "$here/setup.sh"
 bash "$here/build.sh"
 . "$here/env.sh"
@@ -20,6 +30,11 @@ rm -rf "$demo"
 mkdir -p "$demo/recording" "$demo/replay"
 winpath() { echo "Z:${1//\//\\}"; }
 port=$(( 20000 + RANDOM % 20000 ))
+
+if [ "$sample" = jms ]; then
+  . "$here/demo-jms.sh"
+  exit 0
+fi
 
 echo "== Recording the sample (demo.bank.BankClient, port $port) under Wine"
 xvfb-run -a -s "-screen 0 1024x768x24" env WINEPATH="$(winpath "$BUILD_DIR/javabin")" \

@@ -4,8 +4,9 @@ set -euo pipefail
 
 need=()
 have() { dpkg -s "$1" >/dev/null 2>&1; }
+# libactivemq-java: the JMS sample's broker and client, and the JMS tests'.
 for p in cmake make g++-mingw-w64-i686-posix binutils-mingw-w64-i686 googletest libasm-java \
-         wine wine32:i386 xvfb xauth sed clang lld llvm python3; do
+         libactivemq-java libslf4j-java wine wine32:i386 xvfb xauth sed clang lld llvm python3; do
   have "$p" || need+=("$p")
 done
 command -v javac >/dev/null 2>&1 || need+=(default-jdk-headless)

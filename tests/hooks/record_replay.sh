@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Records one client of tests/hooks/apps with mivhost record under Wine, as
 # scripts/demo.sh records the sample (a real VM with the hooks, a real
-# server on loopback), checks the script and hook.log, compiles Actions.java
-# against the qwapi stand-in, and replays it (in the recording's folder,
-# where its serialbyteN.dat lie) against a fresh server. The two servers'
-# call logs must be equal: the same calls with equal arguments in the same
-# order. Servers and VMs are ended by their process ids.
+# server or message broker on loopback), checks the script and hook.log,
+# compiles Actions.java against the qwapi stand-in, and replays it (in the
+# recording's folder, where its serialbyteN.dat lie) against a fresh
+# server. The two servers' logs must be equal: the same calls with equal
+# arguments (the same messages) in the same order. The replay of a JMS
+# client must end by itself (its runner does not exit the VM). Servers and
+# VMs are ended by their process ids.
 #
-# record_replay.sh CASE BUILD_DIR TESTS_JAR QWAPI_DIR [JAVA_BIN_DIR]
-# JAVA_BIN_DIR: the folder whose java.exe the recorded VM is (default: the
-# build's link to the machine's java).
+# record_replay.sh CASE BUILD_DIR TESTS_CLASSPATH QWAPI_DIR [JAVA_BIN_DIR]
+# TESTS_CLASSPATH: the test applications' jar (with, for JMS, the sample's
+# and ActiveMQ's jars, ":"-separated). JAVA_BIN_DIR: the folder whose
+# java.exe the recorded VM is (default: the build's link to the machine's
+# java). RECORD_REPLAY_SHOW=1 prints the script, hook.log, the replay's
+# output and the server's log even when the case passes.
 set -euo pipefail
 case_name="$1"; build="$2"; jar="$3"; qwapi="$4"; javabin="${5:-$2/javabin}"
 suite="$build/suite"
@@ -18,7 +23,15 @@ cases="$(dirname "$0")/cases.txt"
 # The lines of this case's block with the key, without the key.
 field() { awk -v c="== $case_name" -v k="$1 " '$0 == c {on = 1; next} /^== / {on = 0} on && index($0, k) == 1 {print substr($0, length(k) + 1)}' "$cases"; }
 client="$(field client)"; kind="$(field server)"; agent="$(field agent)"; first="$(field first)"
+protocol="$(field protocol)"
 [ -n "$client" ] || { echo "no case $case_name in $cases"; exit 2; }
+
+# A JMS client's object messages need their packages allowed; its runner
+# leaves the VM's end to the script.
+jms_props=""; replayer=rmitest.ReplayScript
+if [ "$kind" = jms ]; then
+  jms_props="-Dorg.apache.activemq.SERIALIZABLE_PACKAGES=jmstest"; replayer=jmstest.ReplayScript
+fi
 
 work="$(mktemp -d)"
 pids=()
@@ -32,7 +45,9 @@ winpath() { echo "Z:${1//\//\\}"; }
 
 # A server on loopback with its call log; its pid is kept for the end.
 start_server() {  # port log
-  if [ "$kind" = jmx ]; then
+  if [ "$kind" = jms ]; then
+    java -Xmx96m $jms_props -cp "$jar" jmstest.TestBroker "$1" "$2" "$work" >"$2.out" 2>&1 &
+  elif [ "$kind" = jmx ]; then
     java -Dcom.sun.management.jmxremote.port="$1" -Dcom.sun.management.jmxremote.rmi.port="$1" \
          -Dcom.sun.management.jmxremote.authenticate=false -Dcom.sun.management.jmxremote.ssl=false \
          -Dcom.sun.management.jmxremote.host=127.0.0.1 -Djava.rmi.server.hostname=127.0.0.1 \
@@ -42,7 +57,7 @@ start_server() {  # port log
   fi
   server=$!
   pids+=("$server")
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     grep -q "ready\|on port" "$2.out" 2>/dev/null && return 0
     sleep 0.1
   done
@@ -55,13 +70,17 @@ root="$work/suite"
 mkdir -p "$root"
 cp -r "$suite/classes" "$suite/dat" "$suite/config" "$root/"
 field userhooks >"$root/classes/user.hooks"
+if [ -n "$protocol" ]; then
+  sed -i "s/^\[Recorder\]\r\?\$/&\nRecordedProtocol=$protocol/" "$root/dat/jprops.ini"
+  grep -q "^RecordedProtocol=$protocol" "$root/dat/jprops.ini" || { echo "cannot set RecordedProtocol"; exit 1; }
+fi
 
 port=$(free_port)
 rec="$work/recording"; mkdir -p "$rec"
 start_server "$port" "$work/recorded.log"
 classpath="$jar"
 for j in $first; do classpath="$(dirname "$jar")/$j:$classpath"; done
-vmparams="-cp $classpath"
+vmparams="$jms_props -cp $classpath"
 case "$agent" in
   given) vmparams="-javaagent:$root/classes/qwhooks.jar $vmparams" ;;
   auto) ;;
@@ -114,7 +133,7 @@ javac -nowarn -d "$out" -cp "$jar" "$qwapi/qwapi/qw.java" "$script" >"$work/java
   { echo "Actions.java does not compile:"; cat "$work/javac.out"; cat "$script"; exit 1; }
 
 start_server "$port" "$work/replayed.log"
-(cd "$rec" && timeout 60 java -cp "$out:$jar" rmitest.ReplayScript >"$work/replay.out" 2>&1) ||
+(cd "$rec" && timeout 60 java $jms_props -cp "$out:$jar" "$replayer" >"$work/replay.out" 2>&1) ||
   { echo "the replay failed:"; cat "$work/replay.out"; failed=1; }
 stop_server
 expected="$work/recorded.log"
@@ -127,8 +146,9 @@ if ! diff -u "$expected" "$work/replayed.log"; then
   echo "the replay's calls differ from the recording's"; failed=1
 fi
 [ -s "$work/recorded.log" ] || { echo "the recording reached no server"; failed=1; }
-if [ "$failed" != 0 ]; then
+if [ "$failed" != 0 ] || [ -n "${RECORD_REPLAY_SHOW:-}" ]; then
   echo "---- Actions.java"; cat "$script"; echo "---- hook.log"; cat "$rec/hook.log"; echo "---- replay"; cat "$work/replay.out"
-  exit 1
+  echo "---- the server's log when recorded"; cat "$work/recorded.log"
+  [ "$failed" = 0 ] || exit 1
 fi
 echo "$case_name: recorded, compiled and replayed with the same calls"

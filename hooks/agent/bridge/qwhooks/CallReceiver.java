@@ -8,8 +8,19 @@ import java.lang.reflect.Method;
  * methods run on the application's threads and never throw.
  */
 public interface CallReceiver {
-    /** A recorded call has ended: its result or its exception is set. */
+    /**
+     * A recorded call has ended: its result or its exception is set. Or a
+     * JMS listener's onMessage starts (deliveredTo is set).
+     */
     void ended(CapturedCall call);
+
+    /**
+     * A call that is not recorded because it is made inside an application's
+     * JMS listener (onMessage). `site` as for whileServing.
+     */
+    default void insideListener(int site, Method method) {
+        tellOnce("not recorded: calls inside MessageListener.onMessage");
+    }
 
     /**
      * A call that is not recorded because its thread serves a remote call

@@ -4,6 +4,7 @@ import java.lang.reflect.Method;
 import java.rmi.server.RemoteServer;
 import java.rmi.server.ServerNotActiveException;
 import java.util.ArrayDeque;
+import java.util.concurrent.atomic.AtomicLong;
 
 /**
  * Where the instrumented code reports its calls: before the call (a call
@@ -21,6 +22,10 @@ import java.util.ArrayDeque;
 public final class Recorder {
     /** A call inside a recorded one, or one that is not recorded. */
     private static final Object NOT_RECORDED = new Object();
+    /** The frame of an application's JMS listener receiving a message: no call inside it is the client's own. */
+    private static final Object IN_LISTENER = new Object();
+    /** Recorded calls started so far (CapturedCall.started). */
+    private static final AtomicLong started = new AtomicLong();
 
     private static final ThreadLocal<ArrayDeque<Object>> frames = new ThreadLocal<ArrayDeque<Object>>() {
         @Override
@@ -68,6 +73,30 @@ public final class Recorder {
         enter(frames.get(), receiver, site, null, self, args);
     }
 
+    /**
+     * An application's JMS MessageListener starts onMessage (on the
+     * provider's delivery thread): the delivery is handed over at once, to
+     * be counted in call order, and the calls inside are not recorded.
+     * Paired with deliveryEnd, however onMessage ends.
+     */
+    public static void deliveryStart(Object listener) {
+        ArrayDeque<Object> stack = frames.get();
+        boolean outermost = stack.isEmpty();
+        stack.push(IN_LISTENER);
+        CallReceiver r = receiver;
+        if (!outermost || r == null) return;
+        try {
+            r.ended(new CapturedCall(listener, started.get()));
+        } catch (Throwable e) {
+            tell(r, "cannot count a delivery to a listener: " + e);
+        }
+    }
+
+    /** The listener's onMessage ends. */
+    public static void deliveryEnd() {
+        frames.get().poll();
+    }
+
     /** The call ends normally with the result (null for void). */
     public static void exit(Object result) {
         end(result, null);
@@ -83,6 +112,7 @@ public final class Recorder {
     private static void enter(ArrayDeque<Object> stack, CallReceiver r, int site, Method method, Object self,
                               Object[] args) {
         if (!stack.isEmpty() || r == null) {
+            if (r != null && stack.peek() == IN_LISTENER) r.insideListener(site, method);
             stack.push(NOT_RECORDED);
             return;
         }
@@ -92,7 +122,7 @@ public final class Recorder {
         Object frame = NOT_RECORDED;
         try {
             if (onDispatchThread()) r.whileServing(site, method);
-            else frame = new CapturedCall(site, method, self, args);
+            else frame = new CapturedCall(site, method, self, args, started.incrementAndGet());
         } catch (Throwable e) {
             // Nothing the recorder meets goes into the recorded call.
             tell(r, "cannot capture a call: " + e);

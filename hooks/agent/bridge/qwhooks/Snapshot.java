@@ -51,7 +51,8 @@ public final class Snapshot {
     }
 
     public static Object of(Object v) {
-        if (v == null || isImmutable(v) || v instanceof Remote) return v;
+        // JMS objects (destinations, messages) are the script's variables, kept by identity.
+        if (v == null || isImmutable(v) || v instanceof Remote || isJms(v.getClass())) return v;
         if (v.getClass() == javax.management.Attribute.class) {
             javax.management.Attribute a = (javax.management.Attribute) v;
             return new javax.management.Attribute(a.getName(), of(a.getValue()));
@@ -82,4 +83,21 @@ public final class Snapshot {
             || v instanceof Boolean || v instanceof Character || v instanceof Enum
             || v instanceof javax.management.ObjectName || v instanceof javax.management.remote.JMXServiceURL;
     }
+
+    /** Whether a class implements an interface of the JMS API (javax.jms, known by name: the hooks do not link it). */
+    static boolean isJms(Class<?> c) {
+        return JMS.get(c);
+    }
+
+    private static final ClassValue<Boolean> JMS = new ClassValue<Boolean>() {
+        @Override
+        protected Boolean computeValue(Class<?> c) {
+            for (Class<?> k = c; k != null; k = k.getSuperclass()) {
+                for (Class<?> i : k.getInterfaces()) {
+                    if (i.getName().startsWith("javax.jms.") || get(i)) return true;
+                }
+            }
+            return false;
+        }
+    };
 }

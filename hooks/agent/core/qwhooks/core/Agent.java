@@ -35,7 +35,8 @@ public final class Agent {
                 log.line("the hooks are loaded twice in this VM; the second copy does not record");
                 return;
             }
-            HookTransformer transformer = new HookTransformer(table, rmi, recording.sites, log);
+            boolean jms = recording.protocol.equalsIgnoreCase("JMS");
+            HookTransformer transformer = new HookTransformer(table, rmi, jms, recording.sites, log);
             inst.addTransformer(transformer, true);
             // The JDK classes that may already be loaded are instrumented again.
             List<Class<?>> loaded = new ArrayList<>();

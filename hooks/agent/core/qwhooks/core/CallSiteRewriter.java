@@ -51,19 +51,28 @@ final class CallSiteRewriter {
     private final HookTable table;
     private final CallSites sites;
     private final ClassLoader loader;
+    private final TypeHierarchy hierarchy;
     /** "owner.name" of each wrapped call. */
     final Set<String> hooked = new TreeSet<>();
     /** "owner.name in method" of each call left alone. */
     final Set<String> leftAlone = new TreeSet<>();
 
     CallSiteRewriter(HookTable table, CallSites sites, ClassLoader loader) {
+        this(table, sites, loader, new TypeHierarchy());
+    }
+
+    CallSiteRewriter(HookTable table, CallSites sites, ClassLoader loader, TypeHierarchy hierarchy) {
         this.table = table;
         this.sites = sites;
         this.loader = loader;
+        this.hierarchy = hierarchy;
     }
 
+    /** A call of a named method, compiled against the named class or a subtype of it. */
     private boolean hooks(int opcode, String owner, String name) {
-        return opcode != Opcodes.INVOKESPECIAL && table.matches(owner, name);
+        if (opcode == Opcodes.INVOKESPECIAL) return false;
+        return table.matches(owner, name)
+            || table.mayMatch(name) && table.matchesAny(hierarchy.supertypes(loader, owner), name);
     }
 
     /** The class with its hooked calls wrapped; null when it has none. */

@@ -4,6 +4,7 @@ import java.lang.instrument.ClassFileTransformer;
 import java.security.ProtectionDomain;
 import java.util.Set;
 import java.util.TreeSet;
+import java.util.concurrent.ConcurrentHashMap;
 
 import org.objectweb.asm.ClassReader;
 import org.objectweb.asm.ClassVisitor;
@@ -39,12 +40,17 @@ final class HookTransformer implements ClassFileTransformer {
 
     private final HookTable table;
     private final boolean rmi;
+    private final boolean jms;
     private final CallSites sites;
     private final HookLog log;
+    private final TypeHierarchy hierarchy = new TypeHierarchy();
+    /** Packages ("a/b/") of the provider's classes: implementations of the named types, never instrumented. */
+    private final Set<String> providerPackages = ConcurrentHashMap.newKeySet();
 
-    HookTransformer(HookTable table, boolean rmi, CallSites sites, HookLog log) {
+    HookTransformer(HookTable table, boolean rmi, boolean jms, CallSites sites, HookLog log) {
         this.table = table;
         this.rmi = rmi;
+        this.jms = jms;
         this.sites = sites;
         this.log = log;
     }
@@ -59,12 +65,55 @@ final class HookTransformer implements ClassFileTransformer {
         if (className == null) return null;
         try {
             if (isJdkTarget(className)) return instrumentBodies(loader, className, bytes);
-            if (loader == null || isPlatformClass(className) || !table.mayBeCalledBy(bytes)) return null;
-            return instrumentCallSites(loader, className, bytes);
+            if (loader == null || isPlatformClass(className) || isProviderPackage(className)) return null;
+            boolean names = table.mayBeCalledBy(bytes);
+            boolean listener = jms && JmsListeners.mayImplement(bytes);
+            if (names || listener) {
+                Set<String> supertypes = hierarchy.supertypes(loader, bytes);
+                if (table.implementsNamed(className, supertypes)) {
+                    providerClass(className);
+                    return null;
+                }
+                listener = listener && JmsListeners.is(supertypes);
+            }
+            if (!names && !listener && !callsSubtype(loader, bytes)) return null;
+            byte[] changed = instrumentCallSites(loader, className, bytes);
+            if (!listener) return changed;
+            byte[] delivered = JmsListeners.instrument(changed != null ? changed : bytes);
+            if (delivered != null) log.line("instrumented " + className.replace('/', '.') + ": " + JmsListeners.NOTE);
+            return delivered != null ? delivered : changed;
         } catch (Throwable e) {
             log.line("left " + className.replace('/', '.') + " alone: " + e);
             return null;
         }
+    }
+
+    /** A class that implements a named type is the provider's, and so is its package (and those below). */
+    private void providerClass(String className) {
+        String pkg = className.substring(0, className.lastIndexOf('/') + 1);
+        if (!pkg.isEmpty() && providerPackages.add(pkg)) {
+            log.line("left the provider's classes alone: " + className.replace('/', '.') + " implements a hooked "
+                     + "type, so the package " + pkg.replace('/', '.') + "* is the provider's");
+        }
+    }
+
+    private boolean isProviderPackage(String className) {
+        for (String p : providerPackages) {
+            if (className.startsWith(p)) return true;
+        }
+        return false;
+    }
+
+    /** Whether the class refers to a subtype of a named class (whose calls may be hooked ones). */
+    private boolean callsSubtype(ClassLoader loader, byte[] bytes) {
+        for (String name : TypeHierarchy.referencedClasses(bytes)) {
+            if (name.startsWith("java/") || name.startsWith("sun/") || name.startsWith("jdk/")
+                || name.startsWith("com/sun/")) {
+                continue;
+            }
+            if (table.namesAny(hierarchy.supertypes(loader, name))) return true;
+        }
+        return false;
     }
 
     static boolean isPlatformClass(String name) {
@@ -73,7 +122,7 @@ final class HookTransformer implements ClassFileTransformer {
     }
 
     private byte[] instrumentCallSites(ClassLoader loader, String className, byte[] bytes) {
-        CallSiteRewriter rewriter = new CallSiteRewriter(table, sites, loader);
+        CallSiteRewriter rewriter = new CallSiteRewriter(table, sites, loader, hierarchy);
         byte[] changed = rewriter.rewrite(bytes);
         String name = className.replace('/', '.');
         if (!rewriter.leftAlone.isEmpty()) {

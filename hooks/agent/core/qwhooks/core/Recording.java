@@ -110,6 +110,10 @@ final class Recording implements CallReceiver, Sender.Renderer {
     @Override
     public void ended(CapturedCall call) {
         try {
+            if (call.deliveredTo == null) {
+                CallSites.Site site = call.method() == null ? sites.get(call.site) : null;
+                JmsCapture.atEnd(call, site != null ? site.name : call.method() != null ? call.method().getName() : null);
+            }
             sender.submit(call);
         } catch (Throwable e) {
             log.line("cannot record " + describe(call) + ": " + e);
@@ -124,6 +128,14 @@ final class Recording implements CallReceiver, Sender.Renderer {
     }
 
     @Override
+    public void insideListener(int site, Method method) {
+        String what = method != null ? method.getDeclaringClass().getName() + "." + method.getName()
+            : sites.get(site) != null ? sites.get(site).describe() : "call site " + site;
+        log.once("not recorded: " + what + " called inside MessageListener.onMessage (the script's "
+                 + "MessageListenerCallback stands for the listener)");
+    }
+
+    @Override
     public void tellOnce(String text) {
         log.once(text);
     }
@@ -132,6 +144,10 @@ final class Recording implements CallReceiver, Sender.Renderer {
 
     @Override
     public RenderedCall render(CapturedCall call, ScriptLines.Counts counts) {
+        if (call.deliveredTo != null) {
+            script.delivered(call);
+            return null;
+        }
         if (call.method() == null) {
             CallSites.Site site = sites.get(call.site);
             Method m = site == null ? null : site.method();

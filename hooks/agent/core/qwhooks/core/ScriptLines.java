@@ -46,11 +46,12 @@ final class ScriptLines {
     }
 
     /** What one line needs besides its code. */
-    private static final class Line {
+    static final class Line {
         final Set<Class<?>> types = new LinkedHashSet<>();
         final List<String> vars = new ArrayList<>();
         final List<String> callbacks = new ArrayList<>();
         final StringBuilder before = new StringBuilder();
+        final StringBuilder after = new StringBuilder();
     }
 
     private static final String SERIAL_KEY = "qwhooks.serialbytes";
@@ -78,11 +79,18 @@ final class ScriptLines {
     private final Map<String, Integer> localCounts = new HashMap<>();
     private final Map<Method, Boolean> overloads = new HashMap<>();
     private Counts counts;
+    private final JmsLines jms;
 
     ScriptLines(File scriptFolder, HookLog log, VariableNames names) {
         this.scriptFolder = scriptFolder;
         this.log = log;
         this.names = names;
+        this.jms = new JmsLines(log);
+    }
+
+    /** A delivery to an application's JMS listener (CapturedCall.deliveredTo), in call order. */
+    synchronized void delivered(CapturedCall delivery) {
+        jms.delivered(delivery.deliveredTo, delivery.started);
     }
 
     /** The lines of a call (its method resolved), or null when the script cannot make it. */
@@ -95,6 +103,7 @@ final class ScriptLines {
             log.line("not recorded: " + call.describe() + " (" + why + ")");
             return null;
         }
+        jms.awaits(call, line);
 
         String receiver;
         if (Modifier.isStatic(m.getModifiers())) {
@@ -109,7 +118,8 @@ final class ScriptLines {
         StringBuilder expr = new StringBuilder(receiver).append('.').append(m.getName()).append('(');
         for (int i = 0; i < params.length; i++) {
             if (i > 0) expr.append(", ");
-            expr.append(argument(params[i], call.args[i], overloaded, line));
+            String jmsText = jms.plain(m, i, call.args[i], line);
+            expr.append(jmsText != null ? jmsText : argument(params[i], call.args[i], overloaded, line));
         }
         expr.append(')');
 
@@ -118,7 +128,8 @@ final class ScriptLines {
         if (returns == void.class || call.thrown != null && !JavaText.isPlain(returns)) {
             code = expr + ";\n";
         } else {
-            Class<?> declared = declaredType(returns, call.result);
+            Class<?> jmsType = jms.resultType(returns, call.result);
+            Class<?> declared = jmsType != null ? jmsType : declaredType(returns, call.result);
             boolean plain = JavaText.isPlain(returns);
             String var = newVariable(JavaText.variableBase(plain || declared == Object.class ? m.getName()
                                                                                             : declared.getSimpleName()));
@@ -129,6 +140,13 @@ final class ScriptLines {
             if (call.result != null && call.thrown == null) {
                 if (plain) valueNames.put(valueKey(returns, call.result), var);
                 else objectNames.put(call.result, new Named(var, declared));
+                jms.named(call, call.result, var, line);
+            }
+        }
+        if (call.messageId != null) {
+            for (Object a : call.args) {
+                Named sent = a == null ? null : objectNames.get(a);
+                if (sent != null) jms.sent(call, sent.name);
             }
         }
         if (call.thrown != null) {
@@ -136,7 +154,7 @@ final class ScriptLines {
                 + "qw.message(" + JavaText.quote(m.getDeclaringClass().getSimpleName() + "." + m.getName()
                                                  + " ended with ") + " + e);\n}\n";
         }
-        code = line.before + code;
+        code = line.before + code + line.after;
 
         RenderedCall lines = new RenderedCall(call.describe());
         for (Class<?> t : line.types) {
@@ -164,6 +182,15 @@ final class ScriptLines {
 
     private String receiverText(Object self, Class<?> owner, Line line) {
         Named named = objectNames.get(self);
+        JmsLines.Made made = named == null ? jms.make(self, line) : null;
+        if (made != null) {
+            String var = newVariable(JavaText.variableBase(made.type.getSimpleName()));
+            line.vars.add(declaration(made.type, var));
+            line.before.append(var).append(" = ").append(made.expression).append(";\n");
+            named = new Named(var, made.type);
+            objectNames.put(self, named);
+            log.line(var + " reached the application outside the recording; the script makes it");
+        }
         if (named == null) {
             Class<?> type = owner;
             line.types.add(type);
@@ -238,6 +265,8 @@ final class ScriptLines {
         Class<?> primitive = primitiveOf(value);
         if (primitive != null) return JavaText.literal(primitive, value);
         if (value instanceof String) return JavaText.quote((String) value);
+        String jmsText = jms.unnamed(type, value, line, this);
+        if (jmsText != null) return jmsText;
         if (value instanceof Enum && Methods.nameable(((Enum<?>) value).getDeclaringClass())) {
             Class<?> e = ((Enum<?>) value).getDeclaringClass();
             line.types.add(e);
@@ -352,8 +381,13 @@ final class ScriptLines {
      * base + the count that the log server keeps for it (UNIQUE), so names
      * stay unique: a placeholder that the Sender settles in order.
      */
-    private String newVariable(String base) {
+    String newVariable(String base) {
         return names.reserve(base);
+    }
+
+    /** Names an object of the application by a variable of the script. */
+    void name(Object value, String var, Class<?> type) {
+        objectNames.put(value, new Named(var, type));
     }
 
     /** The log server's count for a key, asked at once; null without one. */

@@ -36,7 +36,7 @@ final class Fixture implements AutoCloseable {
     /** A captured call of Integer.valueOf(value): its lines say "call(value);". */
     static CapturedCall call(int value) {
         try {
-            return new CapturedCall(-1, Integer.class.getMethod("valueOf", int.class), null, new Object[] {value});
+            return new CapturedCall(-1, Integer.class.getMethod("valueOf", int.class), null, new Object[] {value}, 1);
         } catch (NoSuchMethodException e) {
             throw new IllegalStateException(e);
         }

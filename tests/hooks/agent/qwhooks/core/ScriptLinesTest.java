@@ -48,7 +48,7 @@ public final class ScriptLinesTest {
         for (Method c : Api.class.getMethods()) {
             if (c.getName().equals(method)) m = c;
         }
-        CapturedCall call = new CapturedCall(-1, m, api, args);
+        CapturedCall call = new CapturedCall(-1, m, api, args, 1);
         call.result = result;
         call.thrown = thrown;
         return finish(call);
@@ -98,7 +98,7 @@ public final class ScriptLinesTest {
         try (f) {
             Point p = new Point(1);
             Method m = Api.class.getMethod("value", Point.class);
-            CapturedCall call = new CapturedCall(-1, m, api, new Object[] {p});
+            CapturedCall call = new CapturedCall(-1, m, api, new Object[] {p}, 1);
             p.x = 99;  // after the call
             call.result = 1;
             Check.equal("value1 = api1.value((Point) SerialBytes.read(\"serialbyte0.dat\"));\n", finish(call).code,
