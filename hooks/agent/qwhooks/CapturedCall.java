@@ -15,6 +15,9 @@ final class CapturedCall {
     /** Snapshot.of each argument. */
     final Object[] args;
     final String thread;
+    final long threadId;
+    /** The order in which the recorded calls started (1, 2, ...), of all threads. */
+    long seq;
     Object result;
     Throwable thrown;
 
@@ -25,6 +28,7 @@ final class CapturedCall {
         for (int i = 0; i < snaps.length; i++) snaps[i] = Snapshot.of(args[i]);
         this.args = snaps;
         this.thread = Thread.currentThread().getName();
+        this.threadId = Thread.currentThread().getId();
     }
 
     String describe() {

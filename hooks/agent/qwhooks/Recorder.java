@@ -11,6 +11,8 @@ import java.util.HashMap;
 import java.util.HashSet;
 import java.util.Map;
 import java.util.Set;
+import java.util.concurrent.atomic.AtomicInteger;
+import java.util.concurrent.atomic.AtomicLong;
 
 /**
  * Where the instrumented code reports its calls. Only the outermost call of
@@ -43,6 +45,9 @@ public final class Recorder {
     private static final Map<String, Method> bodyMethods = Collections.synchronizedMap(new HashMap<String, Method>());
     private static final Set<String> toldOnce = Collections.synchronizedSet(new HashSet<String>());
     private static volatile Sender sender;
+    /** Recorded calls started so far, and those under way now (all threads). */
+    private static final AtomicLong started = new AtomicLong();
+    private static final AtomicInteger underWay = new AtomicInteger();
 
     private Recorder() {}
 
@@ -60,7 +65,8 @@ public final class Recorder {
             // their callers are recorded instead.
             frames.get().push(NOT_RECORDED);
             tellOnce("not recorded: calls through stubs of " + declaring.getName()
-                     + " (a remote interface of the JDK; the calls of the application that make them are)");
+                     + " (a remote interface of the JDK; the application's calls that the .hooks files name"
+                     + " are recorded instead)");
             return;
         }
         enter(method, stub, args);
@@ -86,6 +92,28 @@ public final class Recorder {
             return;
         }
         enter(m, self, args);
+    }
+
+    /**
+     * A call that arrives at a remote object of this VM (the RMI dispatch):
+     * when the application passed it in a recorded call, the script counts
+     * it and may wait for it (Awaited).
+     */
+    public static void arrived(Object target) {
+        Sender s = sender;
+        if (s == null || target == null || target.getClass().getClassLoader() == null) return;
+        try {
+            s.submitArrival(new Awaited.Arrival(target, underWay.get() == 0, started.get()));
+        } catch (Throwable e) {
+            HookLog.line("cannot note a call of " + target.getClass().getName() + ": " + e);
+        }
+    }
+
+    /** A JMX notification that the connector's fetcher hands to a listener of the application. */
+    public static void notifying(javax.management.NotificationListener listener, javax.management.Notification n,
+                                 Object handback) {
+        arrived(listener);
+        listener.handleNotification(n, handback);
     }
 
     /** One argument (or, last, the receiver) of a rewritten call site. */
@@ -134,6 +162,7 @@ public final class Recorder {
         Object top = stack.peek();
         try {
             if (top instanceof CapturedCall) {
+                underWay.decrementAndGet();
                 CapturedCall call = (CapturedCall) top;
                 call.result = result;
                 call.thrown = thrown;
@@ -161,7 +190,10 @@ public final class Recorder {
                 tellOnce("not recorded: " + method.getDeclaringClass().getName() + "." + method.getName()
                          + " called while serving a call that arrived at an object of this VM");
             } else {
-                frame = new CapturedCall(method, receiver, args);
+                CapturedCall call = new CapturedCall(method, receiver, args);
+                call.seq = started.incrementAndGet();
+                underWay.incrementAndGet();
+                frame = call;
             }
         } catch (Throwable e) {
             // Nothing the recorder meets goes into the recorded call.

@@ -39,12 +39,15 @@ final class Sender {
         LogChannel connect() throws IOException;
     }
 
+    /** A captured call, or a call that reached a listener of the application (arrival). */
     private static final class Item {
         final CapturedCall call;
+        final Awaited.Arrival arrival;
         final long nanos;
 
-        Item(CapturedCall call, long nanos) {
+        Item(CapturedCall call, Awaited.Arrival arrival, long nanos) {
             this.call = call;
+            this.arrival = arrival;
             this.nanos = nanos;
         }
     }
@@ -98,10 +101,18 @@ final class Sender {
 
     /** Hands a captured call over; waits only while the queue is full. */
     void submit(CapturedCall call) {
+        submit(new Item(call, null, System.nanoTime()));
+    }
+
+    /** Hands over a call that reached a listener of the application, in order with the recorded calls. */
+    void submitArrival(Awaited.Arrival arrival) {
+        submit(new Item(null, arrival, System.nanoTime()));
+    }
+
+    private void submit(Item item) {
         // A call that making the lines led to (on the sender's thread, or on
         // a thread that sends its own calls) is the hooks' own.
         if (Thread.holdsLock(sendLock)) return;
-        Item item = new Item(call, System.nanoTime());
         if (endedNanos != 0) {
             // The VM halts in a moment: the call is not let return unrecorded
             // meanwhile, nor held up for long.
@@ -178,6 +189,7 @@ final class Sender {
         }
         synchronized (sendLock) {
             sendQueued();
+            sendClosing();
         }
         synchronized (lock) {
             HookLog.line("the application waited " + waits + " times for the sender (queue of " + capacity
@@ -234,6 +246,10 @@ final class Sender {
             List<RenderedCall> lines = new ArrayList<>(batch.size());
             List<String> unused = new ArrayList<>();
             for (Item item : batch) {
+                if (item.arrival != null) {
+                    script.arrived(item.arrival);
+                    continue;
+                }
                 List<String> notes = new ArrayList<>();
                 RenderedCall l = render(item.call, notes);
                 if (l != null) {
@@ -265,6 +281,34 @@ final class Sender {
             HookLog.hold(null);
         }
         return null;
+    }
+
+    /** Under sendLock: the lines after the last call (waits, releases), at the end of the VM. */
+    private void sendClosing() {
+        if (gone) return;
+        List<String> notes = new ArrayList<>();
+        RenderedCall l;
+        HookLog.hold(notes);
+        try {
+            l = script.closing();
+        } catch (RuntimeException | LinkageError e) {
+            HookLog.line("cannot write the end of the recording: " + e);
+            return;
+        } finally {
+            HookLog.hold(null);
+        }
+        try {
+            if (l == null) {
+                if (!notes.isEmpty()) HookLog.lines(resolved(notes));
+                return;
+            }
+            l.notes.addAll(notes);
+            if (System.nanoTime() - lastSentNanos > IDLE_NANOS) reconnect();
+            settleNames();
+            sendLines(Collections.singletonList(l), 0);
+        } catch (IOException e) {
+            lose(e, 0);
+        }
     }
 
     private static List<String> resolved(List<String> texts) {
@@ -321,6 +365,7 @@ final class Sender {
         List<String> code = new ArrayList<>();
         List<String> log = new ArrayList<>();
         List<String> hookLog = new ArrayList<>();
+        int uncounted = 0;
         int bytes = 0;
         int end = from;
         while (end < lines.size() && (end == from || bytes + lines.get(end).code.length() < MESSAGE_BYTES)) {
@@ -333,9 +378,10 @@ final class Sender {
             String c = VariableNames.resolve(l.code);
             bytes += c.length();
             code.add("CODE:" + c);
-            log.add("qwhooks: recorded " + l.call + "\n");
+            log.add("qwhooks: " + (l.counted ? "recorded " : "") + l.call + "\n");
             hookLog.addAll(resolved(l.notes));
-            hookLog.add("recorded " + c.trim().replace("\n", " ") + l.note);
+            hookLog.add((l.counted ? "recorded " : "after the last call: ") + c.trim().replace("\n", " ") + l.note);
+            if (!l.counted) uncounted++;
         }
         int messages = 0;
         for (Object[] m : new Object[][] {{"IMPORTS", imports}, {"VARS", vars}, {"CALLBACK", callbacks}}) {
@@ -347,7 +393,7 @@ final class Sender {
         channel.send("LOG", log);
         channel.flush();
         for (int i = 0; i < messages + 2; i++) channel.reply();
-        recorded += end - from;
+        recorded += end - from - uncounted;
         HookLog.lines(hookLog);
         return end;
     }

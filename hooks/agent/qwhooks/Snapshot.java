@@ -17,14 +17,16 @@ import java.rmi.Remote;
 final class Snapshot {
     private Snapshot() {}
 
-    /** A serialized value: its class and bytes. */
+    /** A serialized value: its class and bytes, and the object itself (the same as a result the script holds?). */
     static final class Serial {
         final Class<?> type;
         final byte[] bytes;
+        final Object original;
 
-        Serial(Class<?> type, byte[] bytes) {
+        Serial(Class<?> type, byte[] bytes, Object original) {
             this.type = type;
             this.bytes = bytes;
+            this.original = original;
         }
     }
 
@@ -69,7 +71,7 @@ final class Snapshot {
                 ObjectOutputStream out = new ObjectOutputStream(bytes);
                 out.writeObject(v);
                 out.close();
-                return new Serial(c, bytes.toByteArray());
+                return new Serial(c, bytes.toByteArray(), v);
             } catch (IOException | RuntimeException e) {
                 return new Lost(c, "cannot be serialized: " + e);
             }

@@ -13,7 +13,7 @@ import java.util.List;
 public final class VaultClient {
     public static void main(String[] args) throws Exception {
         Vault vault = (Vault) LocateRegistry.getRegistry("127.0.0.1", Integer.parseInt(args[0])).lookup("vault");
-        Pass pass = vault.login("alice", "secret-word");
+        Pass pass = vault.login("alice-smith", "secret-word");
         String[] shelves = vault.shelves(pass.token);
         List<Long> receipts = vault.receipts(pass.token);
         long stamp = vault.stamp();
