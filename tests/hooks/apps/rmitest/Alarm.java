@@ -23,7 +23,7 @@ public final class Alarm extends NotificationBroadcasterSupport implements Alarm
     }
 
     public synchronized int getRings() {
-        TestServer.called("getRings() " + rings);
+        TestServer.called("getRings()");
         return rings;
     }
 }

@@ -15,7 +15,7 @@ public final class AwaitClient {
 
         public void posted(String text, int number) {
             System.out.println("posted " + text + " " + number);
-            told.countDown();
+            if (text.equals("soon")) told.countDown();
         }
     }
 

@@ -6,7 +6,12 @@ import java.rmi.RemoteException;
 import java.util.List;
 import java.util.Map;
 
-/** A result of each kind of type: arrays of several dimensions, a nested class, collections, classes that are not public. */
+/**
+ * A result of each kind of type: arrays of several dimensions, a nested
+ * class, collections. (A remote method cannot return a class that is not
+ * public: the stub, a proxy of another module, cannot load it. Parcels
+ * makes those, locally.)
+ */
 public interface Catalog extends Remote {
     /** A value class nested in the interface. */
     final class Entry implements Serializable {
@@ -38,12 +43,6 @@ public interface Catalog extends Remote {
     List<Entry> list() throws RemoteException;
 
     Map<String, Integer> stock() throws RemoteException;
-
-    /** Of a class that is not public, whose public superclass is Parcel. */
-    Bundle bundle() throws RemoteException;
-
-    /** Of a class that is not public, whose public interface is Sized. */
-    Crate crate() throws RemoteException;
 
     String weigh(Parcel parcel) throws RemoteException;
 

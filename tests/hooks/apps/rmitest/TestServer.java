@@ -269,16 +269,6 @@ public final class TestServer {
             return m;
         }
 
-        public Bundle bundle() {
-            called("bundle()");
-            return new Bundle(4);
-        }
-
-        public Crate crate() {
-            called("crate()");
-            return new Crate();
-        }
-
         public String weigh(Parcel parcel) {
             called("weigh(" + parcel.label + ")");
             return parcel.label;
