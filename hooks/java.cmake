@@ -16,6 +16,9 @@ else()
   message(STATUS "No JDK (javac, jar, java): the recording hooks and the sample are not built")
 endif()
 
+# Every Java compile shows its warnings and fails on them.
+set(MIV_JAVAC_FLAGS -Xlint:all,-options -Werror -encoding UTF-8 CACHE INTERNAL "")
+
 # miv_java_jar(target JAR path SOURCES ... [MANIFEST file] [JAVAC_FLAGS ...]
 #              [UNPACK jar...] [DEPENDS ...]): compiles the sources into a jar
 # at `path`; the classes of the UNPACK jars go into it too (without their
@@ -41,7 +44,7 @@ function(miv_java_jar target)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${classes}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${jar_dir}
     ${unpack_cmds}
-    COMMAND ${MIV_JAVAC} -nowarn -encoding UTF-8 ${J_JAVAC_FLAGS} -d ${classes} ${J_SOURCES}
+    COMMAND ${MIV_JAVAC} ${MIV_JAVAC_FLAGS} ${J_JAVAC_FLAGS} -d ${classes} ${J_SOURCES}
     COMMAND ${jar_cmd}
     DEPENDS ${J_SOURCES} ${J_MANIFEST} ${J_UNPACK} ${J_DEPENDS}
     COMMENT "Java: ${J_JAR}"

@@ -20,7 +20,7 @@ suite="$build/suite"
 cases="$(dirname "$0")/cases.txt"
 # The lines of this case's block with the key, without the key.
 field() { awk -v c="== $case_name" -v k="$1 " '$0 == c {on = 1; next} /^== / {on = 0} on && index($0, k) == 1 {print substr($0, length(k) + 1)}' "$cases"; }
-client="$(field client)"; kind="$(field server)"; agent="$(field agent)"
+client="$(field client)"; kind="$(field server)"; agent="$(field agent)"; first="$(field first)"
 iterations="$(field iterations)"; compare="$(field compare)"
 [ -n "$client" ] || { echo "no case $case_name in $cases"; exit 2; }
 
@@ -66,8 +66,14 @@ field userhooks >"$root/classes/user.hooks"
 port=$(free_port)
 rec="$work/recording"; mkdir -p "$rec"
 start_server "$port" "$work/recorded.log" recorded
-vmparams="-cp $jar"
-[ "$agent" = agent ] && vmparams="-javaagent:$root/classes/qwhooks.jar $vmparams"
+classpath="$jar"
+for j in $first; do classpath="$(dirname "$jar")/$j:$classpath"; done
+vmparams="-cp $classpath"
+case "$agent" in
+  given) vmparams="-javaagent:$root/classes/qwhooks.jar $vmparams" ;;
+  auto) ;;
+  *) echo "agent must be given or auto, not '$agent'"; exit 2 ;;
+esac
 QW_ROOT="$(winpath "$root")" WINEPATH="$(winpath "$javabin")" \
   timeout 150 wine "$suite/bin/mivhost.exe" record --type application --application "$client" \
     --parameters "$port" --output "$(winpath "$rec")" --vm-params "$vmparams" --timeout 120 \

@@ -63,6 +63,7 @@ public final class Scenario {
             Thread.sleep(50);
             say(report, "exit");
             System.exit(0);
+            return;
         }
         case "steady":
             for (int i = 0; i < 80; i++) {

@@ -15,6 +15,7 @@ import java.security.NoSuchAlgorithmException;
  * A stub as rmic made them for the 1.2 stub protocol: each method calls its
  * remote reference's invoke with the method and the method's hash.
  */
+@SuppressWarnings("deprecation")  // an rmic-style stub is a RemoteStub
 public final class CountingImpl_Stub extends RemoteStub implements Counting {
     private static final long serialVersionUID = 2L;
     private static final Method NEXT;

@@ -5,6 +5,7 @@ import java.rmi.server.RemoteStub;
 
 /** Calls through an rmic-style stub class; ends at once, unrecorded, when the registry gives no such stub. */
 public final class StubClient {
+    @SuppressWarnings("deprecation")  // RemoteStub: the rmic-style stub's class
     public static void main(String[] args) throws Exception {
         Object counting = LocateRegistry.getRegistry("127.0.0.1", Integer.parseInt(args[0])).lookup("counting");
         if (!(counting instanceof RemoteStub)) {

@@ -1,0 +1,31 @@
+package qwhooks;
+
+import java.lang.reflect.Method;
+
+/**
+ * What the recording (out of the application's sight) offers the bridge:
+ * it receives the captured calls. Installed once (Recorder.install). Its
+ * methods run on the application's threads and never throw.
+ */
+public interface CallReceiver {
+    /** A recorded call has ended: its result or its exception is set. */
+    void ended(CapturedCall call);
+
+    /**
+     * A call that is not recorded because its thread serves a remote call
+     * that arrived at an object of this VM. `site` is the call site's
+     * number, or -1 when `method` names the method.
+     */
+    void whileServing(int site, Method method);
+
+    /**
+     * A call reached an object of the application from outside (a remote
+     * call of an object it exported, a JMX notification for its listener).
+     * `awaited`: no recorded call was under way then; `startedBefore`: how
+     * many recorded calls had started.
+     */
+    void arrived(Object target, boolean awaited, long startedBefore);
+
+    /** A line for hook.log, written once however often it is told. */
+    void tellOnce(String text);
+}
