@@ -6,8 +6,8 @@
 #include <io.h>
 
 #include <cstdarg>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 
 namespace codegen {
 namespace {

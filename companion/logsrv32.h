@@ -32,8 +32,11 @@ typedef int (*RecorderCallback)(RecorderMessage *message, char *reply, int *repl
 #define LOGSRV_ERR_BIND         (-5) /* bind failed for another reason than -1 */
 #define LOGSRV_ERR_LISTEN       (-6) /* listen failed */
 #define LOGSRV_ERR_RESOURCES    (-7) /* out of memory, events or threads */
+/* -8 and -9 are kept for later codes: every result from LOGSRV_ERR_LOWEST
+   to LOGSRV_ERR_PORT_IN_USE is an error, not a handle. */
+#define LOGSRV_ERR_LOWEST       (-9)
 
-/* A handle, or a code from -9 to -1 when the port cannot be used (the
+/* A handle, or a code from LOGSRV_ERR_LOWEST to -1 when the port cannot be used (the
    LOGSRV_ERR_ codes above). Port 0 takes any free port of the machine;
    getLogServerPort then tells which. */
 typedef intptr_t (*launchLogServer_t)(int port, RecorderCallback callback);

@@ -79,6 +79,8 @@ enum MarkerKind {
     MarkerTransactionEnd = 4,
     MarkerRefused = 5,
     MarkerRendezvous = 6,
-    MarkerSilentSeven = 7,   // accepted, nothing written
-    MarkerSilentEight = 8,   // accepted, nothing written
+    // Two kinds that are accepted (result 0) and ignored: nothing is
+    // written and the think-time clock goes on.
+    MarkerIgnored = 7,
+    MarkerIgnoredToo = 8,
 };

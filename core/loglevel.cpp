@@ -1,36 +1,9 @@
 #include "core/loglevel.h"
 
-#include <windows.h>
-
-#include <cstring>
-
-#include "companion/jvenvkit.h"
-#include "core/state.h"
-
 namespace {
 int g_level = 1;
-
-struct LevelName {
-    const char *name;
-    int level;
-};
-const LevelName kLevels[] = {
-    {"None", 0}, {"Brief", 1}, {"Detailed", 2}, {"Debug", 3}, {"Custom", -1},
-};
 }  // namespace
 
 int getLogLevel() { return g_level; }
 void setLogLevel(int level) { g_level = level; }
 bool isLogOn() { return g_level != 0; }
-
-void readLogLevel() {
-    char text[10] = "";
-    getJpropsValue("jprops.ini", "Debug", "RecorderLogLevel", "Brief", text, sizeof text);
-    for (const LevelName &l : kLevels) {
-        if (std::strcmp(text, l.name) == 0) g_level = l.level;
-    }
-    // Only inside an output directory: without one there is no old log of
-    // the hooks to remove.
-    const PluginState &s = pluginState();
-    if (s.outputDir.set && !s.outputDir.text.empty()) DeleteFileA(outputPath("hook.log").c_str());
-}

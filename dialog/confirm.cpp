@@ -1,6 +1,7 @@
 #include "dialog/confirm.h"
 
 #include "companion/jvenvkit.h"
+#include "core/state.h"
 #include "dialog/apptypes.h"
 #include "dialog/pagesettings.h"
 #include "dialog/pagestate.h"
@@ -8,7 +9,6 @@
 #include "dialog/resource.h"
 #include "dialog/settings.h"
 #include "dialog/texts.h"
-#include "core/state.h"
 #include "win/msgbox.h"
 
 namespace dialog {

@@ -1,11 +1,11 @@
 #include "dialog/pagesettings.h"
 
+#include "core/state.h"
 #include "dialog/apptypes.h"
 #include "dialog/history.h"
 #include "dialog/pagestate.h"
 #include "dialog/resource.h"
 #include "dialog/settings.h"
-#include "core/state.h"
 
 namespace dialog {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/hostapi.h"
 #include "core/state.h"
 
 namespace dialog {
@@ -13,8 +14,8 @@ PageState &pageState() {
 
 int &groupVendorClasses(int type) {
     PageState &st = pageState();
-    if (type == 0) return st.appletVendorClasses;
-    if (type == 1) return st.appVendorClasses;
+    if (type == AppJavaApplet) return st.appletVendorClasses;
+    if (type == AppJavaApplication) return st.appVendorClasses;
     return pluginState().otherGroupVendorClasses;
 }
 

@@ -5,10 +5,10 @@
 namespace host {
 namespace {
 
-HMODULE loadLibrary(const std::string &path, DWORD &error) {
-    HMODULE module = LoadLibraryA(path.c_str());
-    error = module ? 0 : GetLastError();
-    return module;
+win::Library loadLibrary(const std::string &path, DWORD &error) {
+    win::Library library(path.c_str());
+    error = library ? 0 : GetLastError();
+    return library;
 }
 
 }  // namespace
@@ -16,8 +16,8 @@ HMODULE loadLibrary(const std::string &path, DWORD &error) {
 Plugin::Plugin()
     : path_(win::moduleFolder(nullptr) + "mivjava.dll"),
       library_(loadLibrary(path_, loadError_)),
-      pageProcedure_(win::procAddress<DLGPROC>(library_.get(), "Inspector_StartRecDlgProc")),
-      setVuserType_(win::procAddress<int (*)(const char *)>(library_.get(), "Inspector_SetVuserType")) {}
+      pageProcedure_(library_.procAddress<DLGPROC>("Inspector_StartRecDlgProc")),
+      setVuserType_(library_.procAddress<int (*)(const char *)>("Inspector_SetVuserType")) {}
 
 bool Plugin::ready(std::string &error) const {
     if (!library_) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "plugin/exports.h"
-#include "win/handle.h"
+#include "win/module.h"
 
 namespace host {
 
@@ -27,7 +27,7 @@ public:
 private:
     std::string path_;
     DWORD loadError_ = 0;
-    win::Module library_;
+    win::Library library_;
     DLGPROC pageProcedure_ = nullptr;
     int (*setVuserType_)(const char *) = nullptr;
 };

@@ -3,13 +3,15 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "companion/jvenvkit.h"
+#include "core/hostapi.h"
 #include "host/appwatch.h"
 #include "host/boxreport.h"
 #include "host/commands.h"
@@ -21,7 +23,6 @@
 #include "host/recordoptions.h"
 #include "host/typedmarkers.h"
 #include "host/vmparamsetting.h"
-#include "companion/jvenvkit.h"
 
 namespace host {
 namespace {
@@ -69,19 +70,19 @@ std::string fullPath(const std::string &path) {
 
 const char *kindName(int kind) {
     switch (kind) {
-    case 0: return "comment";
-    case 1: return "section begin";
-    case 2: return "section end";
-    case 3: return "transaction start";
-    case 4: return "transaction end";
-    case 6: return "rendezvous";
+    case MarkerComment: return "comment";
+    case MarkerSectionBegin: return "section begin";
+    case MarkerSectionEnd: return "section end";
+    case MarkerTransactionStart: return "transaction start";
+    case MarkerTransactionEnd: return "transaction end";
+    case MarkerRendezvous: return "rendezvous";
     default: return "marker";
     }
 }
 
 class Session {
 public:
-    Session(const RecordApi &api, BoxReport &boxes, const RecordOptions &o) : api_(api), boxes_(boxes), o_(o) {}
+    Session(const RecordApi &api, BoxReport &boxes) : api_(api), boxes_(boxes) {}
 
     // A step whose result must be `expected`; prints the refusal and the
     // boxes it showed.
@@ -97,7 +98,7 @@ public:
         std::vector<char> writable(text.begin(), text.end());
         writable.push_back('\0');
         int r = api_.writeMarker(writable.data(), kind);
-        if (kind == 1 && r == 0) section_ = text;
+        if (kind == MarkerSectionBegin && r == 0) section_ = text;
         say(std::string("marker: ") + kindName(kind) + " \"" + text + "\" after " + std::to_string(g_items.load()) +
             " recorded items" + (r == 0 ? "" : " (refused: " + std::to_string(r) + ")"));
         boxes_.printNew();
@@ -108,7 +109,6 @@ public:
 private:
     const RecordApi &api_;
     BoxReport &boxes_;
-    const RecordOptions &o_;
     std::string section_;
 };
 
@@ -249,7 +249,7 @@ int run(int argc, char **argv) {
         return kExitFailure;
     }
     g_wake = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    Session s(api, boxes, o);
+    Session s(api, boxes);
 
     say("recording into " + outputDir);
     api.initialize();

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/hostapi.h"
+
 namespace host {
 
 TypedLines::TypedLines(HANDLE wake) : wake_(wake) {
@@ -54,11 +56,11 @@ bool TypedLines::ended() const {
 bool parseTypedMarker(const std::string &line, int &kind, std::string &text) {
     if (line.size() < 2 || line[1] != ' ') return false;
     switch (line[0]) {
-    case 't': kind = 3; break;
-    case 'e': kind = 4; break;
-    case 'r': kind = 6; break;
-    case 'c': kind = 0; break;
-    case 's': kind = 1; break;
+    case 't': kind = MarkerTransactionStart; break;
+    case 'e': kind = MarkerTransactionEnd; break;
+    case 'r': kind = MarkerRendezvous; break;
+    case 'c': kind = MarkerComment; break;
+    case 's': kind = MarkerSectionBegin; break;
     default: return false;
     }
     text = line.substr(2);

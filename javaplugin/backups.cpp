@@ -4,8 +4,8 @@
 
 #include "javaplugin/propfiles.h"
 #include "javaplugin/userdirs.h"
-#include "win/files.h"
 #include "sink/log.h"
+#include "win/files.h"
 
 namespace {
 
@@ -13,29 +13,29 @@ const char kBackupPrefix[] = "bk_";
 
 }  // namespace
 
-bool put_back(const std::string &file, const std::string &backup) {
+bool putBack(const std::string &file, const std::string &backup) {
     // One move replaces the file: it is never gone while the backup stays.
     if (MoveFileExA(backup.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
     CopyFileA(backup.c_str(), file.c_str(), FALSE);
     return false;
 }
 
-void restore_backup(const std::string &file, const std::string &backup) {
+void restoreBackup(const std::string &file, const std::string &backup) {
     if (!win::pathExists(backup)) return;
-    if (!put_back(file, backup)) logTextIfOn("Failed to rename file: " + backup + ". ");
+    if (!putBack(file, backup)) logTextIfOn("Failed to rename file: " + backup + ". ");
 }
 
-void restore_profile_backups() {
-    std::string dir = find_profile_java_dir();
+void restoreProfileBackups() {
+    std::string dir = findProfileJavaDir();
     if (dir.empty()) return;
-    for (const std::string &name : list_matching_files(dir + kBackupPrefix + "properties*")) {
+    for (const std::string &name : listMatchingFiles(dir + kBackupPrefix + "properties*")) {
         if (win::isFolder(dir + name)) continue;
-        restore_backup(dir + name.substr(sizeof kBackupPrefix - 1), dir + name);
+        restoreBackup(dir + name.substr(sizeof kBackupPrefix - 1), dir + name);
     }
 }
 
-void restore_deployment_backup() {
-    std::string dir = find_deployment_dir();
+void restoreDeploymentBackup() {
+    std::string dir = findDeploymentDir();
     if (dir.empty() || !win::pathExists(dir)) return;
-    restore_backup(dir + "deployment.properties", dir + kBackupPrefix + "deployment.properties");
+    restoreBackup(dir + "deployment.properties", dir + kBackupPrefix + "deployment.properties");
 }

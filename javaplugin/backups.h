@@ -6,14 +6,14 @@
 // Moves `backup` over `file`. When the move is refused (the backup is held
 // open elsewhere), the backup's bytes are copied over the file instead and
 // the backup stays. Returns whether the move itself succeeded.
-bool put_back(const std::string &file, const std::string &backup);
+bool putBack(const std::string &file, const std::string &backup);
 
 // When `backup` exists, it replaces `file`; a refused move is logged.
-void restore_backup(const std::string &file, const std::string &backup);
+void restoreBackup(const std::string &file, const std::string &backup);
 
 // Puts back every backup "bk_properties*" of the profile Java directory,
 // also one whose file is missing (an edit was interrupted).
-void restore_profile_backups();
+void restoreProfileBackups();
 
 // Puts back "bk_deployment.properties" of the deployment directory.
-void restore_deployment_backup();
+void restoreDeploymentBackup();

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "companion/jvenvkit.h"
-#include "win/files.h"
 #include "sink/log.h"
+#include "win/files.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ bool javaHomeOf(const std::string &key, std::string &home) {
 
 }  // namespace
 
-void provision_classic_vm(const std::string &version, bool pluginMode) {
+void provisionClassicVm(const std::string &version, bool pluginMode) {
     if (version.find("1.3") == std::string::npos) return;
 
     std::string home;

@@ -8,4 +8,4 @@
 // version; JRE mode: the registered JRE and the JDK registered as "1.3".
 // A runtime that has bin\classic already is left alone. Failures are
 // logged; nothing made is removed.
-void provision_classic_vm(const std::string &version, bool pluginMode);
+void provisionClassicVm(const std::string &version, bool pluginMode);

@@ -58,10 +58,10 @@ void writeRuntimeParams(const std::string &userParams, const std::string &option
     const bool record = !st.runtimeParamsChanged;
     if (record) {
         st.runtimeParamsExisted = value != nullptr;
-        st.runtimeKeyCreated = first_missing_level(HKEY_CURRENT_USER, kUserPluginKey);
+        st.runtimeKeyCreated = firstMissingLevel(HKEY_CURRENT_USER, kUserPluginKey);
     }
     std::string previous = companion::take(value);
-    const std::string merged = merge_runtime_params(userParams, previous, option, record);
+    const std::string merged = mergeRuntimeParams(userParams, previous, option, record);
     st.runtimeParamsChanged = true;
     set_reg_value(HKEY_CURRENT_USER, kUserPluginKey, kRuntimeParams, merged.c_str(),
                   static_cast<int>(merged.size()));
@@ -69,7 +69,7 @@ void writeRuntimeParams(const std::string &userParams, const std::string &option
 
 }  // namespace
 
-int configure_java_plugin(const std::string &vmParams, bool useLocalVendorClasses, bool hookLibraryMode) {
+int configureJavaPlugin(const std::string &vmParams, bool useLocalVendorClasses, bool hookLibraryMode) {
     JavaPluginState &st = javaPluginState();
     char *control = get_reg_text(HKEY_LOCAL_MACHINE, kControlKey, nullptr);
     if (!control) {
@@ -97,21 +97,21 @@ int configure_java_plugin(const std::string &vmParams, bool useLocalVendorClasse
     }
 
     st.filesPrepared = true;
-    configure_deployment_properties(vmParams, useLocalVendorClasses);
+    configureDeploymentProperties(vmParams, useLocalVendorClasses);
 
-    const std::string profileDir = find_profile_java_dir();
+    const std::string profileDir = findProfileJavaDir();
     if (profileDir.empty()) return 1;
-    restore_profile_backups();
-    if (!create_version_property_files(profileDir)) return 0;
+    restoreProfileBackups();
+    if (!createVersionPropertyFiles(profileDir)) return 0;
     // The 1.1 family takes the hooks from the environment: the files of the
     // other versions are left as they are.
     if (st.generation != PluginGen11) {
-        edit_version_property_files(profileDir, escape_property_value(userParams), escape_property_value(option));
+        editVersionPropertyFiles(profileDir, escapePropertyValue(userParams), escapePropertyValue(option));
     }
     return 1;
 }
 
-void restore_java_plugin() {
+void restoreJavaPlugin() {
     JavaPluginState &st = javaPluginState();
     if (st.runtimeParamsChanged) {
         if (st.savedRuntimeParams.set && !st.savedRuntimeParams.text.empty()) {
@@ -122,7 +122,7 @@ void restore_java_plugin() {
             set_reg_value(HKEY_CURRENT_USER, kUserPluginKey, kRuntimeParams, "", 0);
         } else {
             delete_reg_value(HKEY_CURRENT_USER, kUserPluginKey, kRuntimeParams);
-            remove_created_levels(HKEY_CURRENT_USER, kUserPluginKey, st.runtimeKeyCreated);
+            removeCreatedLevels(HKEY_CURRENT_USER, kUserPluginKey, st.runtimeKeyCreated);
         }
         st.savedRuntimeParams.reset();
         st.runtimeKeyCreated.clear();
@@ -130,10 +130,10 @@ void restore_java_plugin() {
         st.runtimeParamsExisted = false;
     }
     if (st.filesPrepared) {
-        restore_profile_backups();
-        recover_held_deployment_backup();
-        restore_deployment_backup();
+        restoreProfileBackups();
+        recoverHeldDeploymentBackup();
+        restoreDeploymentBackup();
         st.filesPrepared = false;
     }
-    release_userenv();
+    releaseUserenv();
 }

@@ -17,7 +17,7 @@
 // 1 when it ran to its end (or stopped early in hook-library mode); 0 when
 // no Java Plug-in control is registered (nothing changed) or the classes
 // folder cannot be obtained. The caller may ignore it.
-int configure_java_plugin(const std::string &vmParams, bool useLocalVendorClasses, bool hookLibraryMode);
+int configureJavaPlugin(const std::string &vmParams, bool useLocalVendorClasses, bool hookLibraryMode);
 
 // Stop of a recording, or a failed launch: puts back what the last
 // preparation changed, once: the registry value (only when the preparation
@@ -26,4 +26,4 @@ int configure_java_plugin(const std::string &vmParams, bool useLocalVendorClasse
 // the profile property files and of the deployment properties. A second
 // call, or a call after a stop that prepared nothing, changes nothing.
 // Releases userenv.dll (loaded again when next needed).
-void restore_java_plugin();
+void restoreJavaPlugin();

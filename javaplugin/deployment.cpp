@@ -8,9 +8,9 @@
 #include "javaplugin/backups.h"
 #include "javaplugin/propedit.h"
 #include "javaplugin/userdirs.h"
-#include "win/files.h"
-#include "sink/log.h"
 #include "settings/recsettings.h"
+#include "sink/log.h"
+#include "win/files.h"
 #include "win/shortpath.h"
 
 namespace {
@@ -22,7 +22,7 @@ const char kHeld[] = "bk_deployment.properties.first";
 
 // An existing deployment directory, or empty.
 std::string existingDeploymentDir() {
-    std::string dir = find_deployment_dir();
+    std::string dir = findDeploymentDir();
     return !dir.empty() && win::isFolder(dir) ? dir : std::string();
 }
 
@@ -36,7 +36,7 @@ void editKeepingFirstBackup(const std::string &dir, const std::string &key, cons
         logTextIfOn("Failed to rename file: " + backup + ". ");
         return;
     }
-    edit_property_file(key, dir, kFile, text);
+    editPropertyFile(key, dir, kFile, text);
     if (hadBackup && !MoveFileExA(held.c_str(), backup.c_str(), MOVEFILE_REPLACE_EXISTING)) {
         logTextIfOn("Failed to rename file: " + held + ". ");
     }
@@ -44,7 +44,7 @@ void editKeepingFirstBackup(const std::string &dir, const std::string &key, cons
 
 }  // namespace
 
-std::string deployment_args(const std::string &shortClasses, bool useLocalVendorClasses, bool loadParentFirst,
+std::string deploymentArgs(const std::string &shortClasses, bool useLocalVendorClasses, bool loadParentFirst,
                             const std::string &vmParams) {
     std::string text = " -agentlib:jvmtap -Xbootclasspath/p:" + shortClasses + ";";
     if (useLocalVendorClasses) text += shortClasses + "/srv;";
@@ -56,7 +56,7 @@ std::string deployment_args(const std::string &shortClasses, bool useLocalVendor
     return text + vmParams;
 }
 
-void recover_held_deployment_backup() {
+void recoverHeldDeploymentBackup() {
     std::string dir = existingDeploymentDir();
     if (dir.empty() || !win::pathExists(dir + kHeld)) return;
     if (!MoveFileExA((dir + kHeld).c_str(), (dir + kBackup).c_str(), MOVEFILE_REPLACE_EXISTING)) {
@@ -64,22 +64,22 @@ void recover_held_deployment_backup() {
     }
 }
 
-int configure_deployment_properties(const std::string &vmParams, bool useLocalVendorClasses) {
+int configureDeploymentProperties(const std::string &vmParams, bool useLocalVendorClasses) {
     std::string appData;
-    if (!find_app_data_folder(appData)) return 0;
+    if (!findAppDataFolder(appData)) return 0;
     const std::string dir = existingDeploymentDir();
     if (dir.empty()) return 0;
     char *classes = getQwClassesDir();
     if (!classes) return 0;
     const std::string text =
-        deployment_args(win::shortPathOrLong(classes), useLocalVendorClasses, recorderSettingIsOne("LoadParentFirst"),
+        deploymentArgs(win::shortPathOrLong(classes), useLocalVendorClasses, recorderSettingIsOne("LoadParentFirst"),
                         vmParams);
     std::free(classes);
 
     // What an interrupted recording left goes back before anything is
     // edited: its backup holds the file as the user had it.
-    recover_held_deployment_backup();
-    restore_deployment_backup();
+    recoverHeldDeploymentBackup();
+    restoreDeploymentBackup();
 
     char *names = get_reg_subkey_text(HKEY_LOCAL_MACHINE, "Software\\JavaSoft\\Java Plug-in");
     const bool listed = names != nullptr;

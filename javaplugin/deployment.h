@@ -8,7 +8,7 @@
 // form) with ";", its srv folder when `useLocalVendorClasses`, its boot
 // folder when LoadParentFirst is "1", a blank, all "\" turned into "/";
 // then `vmParams` as given.
-std::string deployment_args(const std::string &shortClasses, bool useLocalVendorClasses, bool loadParentFirst,
+std::string deploymentArgs(const std::string &shortClasses, bool useLocalVendorClasses, bool loadParentFirst,
                             const std::string &vmParams);
 
 // Writes the line of every registered Java Plug-in version that begins
@@ -17,8 +17,8 @@ std::string deployment_args(const std::string &shortClasses, bool useLocalVendor
 // edit is kept through the later ones, so that the restoration gives back
 // the file as it was before the recording. 1 when a 1.6 version was found;
 // 0 when none was, or there is no deployment directory or classes folder.
-int configure_deployment_properties(const std::string &vmParams, bool useLocalVendorClasses);
+int configureDeploymentProperties(const std::string &vmParams, bool useLocalVendorClasses);
 
 // A first backup still set aside by an interrupted edit goes back to its
-// place as the deployment backup (before restore_deployment_backup).
-void recover_held_deployment_backup();
+// place as the deployment backup (before restoreDeploymentBackup).
+void recoverHeldDeploymentBackup();

@@ -4,15 +4,15 @@
 
 #include "javaplugin/backups.h"
 #include "javaplugin/filecalls.h"
-#include "win/files.h"
 #include "sink/log.h"
+#include "win/files.h"
 #include "win/handle.h"
 
 namespace {
 
 }  // namespace
 
-std::string compose_property_text(const std::string &old, const std::string &key, const std::string &value) {
+std::string composePropertyText(const std::string &old, const std::string &key, const std::string &value) {
     std::string kept = old;
     size_t at = key.empty() ? std::string::npos : old.find(key);
     if (at != std::string::npos) {
@@ -22,7 +22,7 @@ std::string compose_property_text(const std::string &old, const std::string &key
     return kept + "\r\n" + key + value;
 }
 
-void edit_property_file(const std::string &key, const std::string &dir, const std::string &name,
+void editPropertyFile(const std::string &key, const std::string &dir, const std::string &name,
                         const std::string &value) {
     const PropertyFileCalls &calls = propertyFileCalls();
     const std::string file = dir + name;
@@ -44,7 +44,7 @@ void edit_property_file(const std::string &key, const std::string &dir, const st
     if (!in) {
         DWORD error = GetLastError();
         logTextIfOn("Failed to open file: " + backup + ". " + systemErrorText(error) + " ");
-        if (!put_back(file, backup)) logTextIfOn("Failed to rename file: " + backup);
+        if (!putBack(file, backup)) logTextIfOn("Failed to rename file: " + backup);
         return;
     }
     win::Handle out(calls.createFile(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -52,7 +52,7 @@ void edit_property_file(const std::string &key, const std::string &dir, const st
     if (!out) {
         logTextIfOn("Failed to open file: " + file);
         in.reset();
-        if (!put_back(file, backup)) logTextIfOn("Failed to rename file: " + backup + ". ");
+        if (!putBack(file, backup)) logTextIfOn("Failed to rename file: " + backup + ". ");
         return;
     }
     std::string old;
@@ -61,11 +61,11 @@ void edit_property_file(const std::string &key, const std::string &dir, const st
         in.reset();
         out.reset();
         DeleteFileA(file.c_str());
-        if (!put_back(file, backup)) logTextIfOn("Failed to rename file: " + backup + ". ");
+        if (!putBack(file, backup)) logTextIfOn("Failed to rename file: " + backup + ". ");
         return;
     }
 
-    const std::string text = compose_property_text(old, key, value);
+    const std::string text = composePropertyText(old, key, value);
     DWORD written = 0;
     BOOL ok = calls.writeFile(out.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     // Only the whole text counts: a file cut short would lose the user's lines.
@@ -80,5 +80,5 @@ void edit_property_file(const std::string &key, const std::string &dir, const st
     in.reset();
     out.reset();
     DeleteFileA(file.c_str());
-    if (!put_back(file, backup)) logTextIfOn("Failed to rename file: " + backup + ". ");
+    if (!putBack(file, backup)) logTextIfOn("Failed to rename file: " + backup + ". ");
 }

@@ -8,8 +8,8 @@
 // appended. The file is first copied to dir + "bk_" + name, which stays
 // until the restoration; every failure is logged and puts the backup back,
 // so the file keeps its bytes.
-void edit_property_file(const std::string &key, const std::string &dir, const std::string &name,
+void editPropertyFile(const std::string &key, const std::string &dir, const std::string &name,
                         const std::string &value);
 
 // The text that the edit writes for `old` (exposed for tests).
-std::string compose_property_text(const std::string &old, const std::string &key, const std::string &value);
+std::string composePropertyText(const std::string &old, const std::string &key, const std::string &value);

@@ -6,7 +6,7 @@
 #include "sink/log.h"
 #include "win/handle.h"
 
-std::vector<std::string> list_matching_files(const std::string &pattern) {
+std::vector<std::string> listMatchingFiles(const std::string &pattern) {
     std::vector<std::string> names;
     WIN32_FIND_DATAA found;
     win::Find search(FindFirstFileA(pattern.c_str(), &found));
@@ -18,7 +18,7 @@ std::vector<std::string> list_matching_files(const std::string &pattern) {
     return names;
 }
 
-std::string version_without_dots(const std::string &version) {
+std::string versionWithoutDots(const std::string &version) {
     std::string out;
     for (char c : version) {
         if (c != '.') out += c;
@@ -26,7 +26,7 @@ std::string version_without_dots(const std::string &version) {
     return out;
 }
 
-std::string escape_property_value(const std::string &text) {
+std::string escapePropertyValue(const std::string &text) {
     if (text == " ") return {};
     std::string out;
     for (char c : text) {
@@ -36,7 +36,7 @@ std::string escape_property_value(const std::string &text) {
     return out;
 }
 
-bool read_property_value(const std::string &path, std::string &value) {
+bool readPropertyValue(const std::string &path, std::string &value) {
     static const char kKey[] = "javaplugin.jre.params=";
     win::Handle file(propertyFileCalls().createFile(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                                     FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -20,7 +20,7 @@ bool isEmpty(HKEY root, const std::string &key) {
 
 }  // namespace
 
-std::string first_missing_level(HKEY root, const std::string &key) {
+std::string firstMissingLevel(HKEY root, const std::string &key) {
     size_t pos = 0;
     for (;;) {
         pos = key.find('\\', pos + 1);
@@ -30,7 +30,7 @@ std::string first_missing_level(HKEY root, const std::string &key) {
     }
 }
 
-void remove_created_levels(HKEY root, const std::string &key, const std::string &firstMissing) {
+void removeCreatedLevels(HKEY root, const std::string &key, const std::string &firstMissing) {
     if (firstMissing.empty() || key.compare(0, firstMissing.size(), firstMissing) != 0) return;
     std::string level = key;
     while (level.size() >= firstMissing.size()) {

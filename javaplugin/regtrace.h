@@ -7,9 +7,9 @@
 
 // The outermost level of `key` under `root` that does not exist yet (the
 // key path up to that level); empty when the whole key exists.
-std::string first_missing_level(HKEY root, const std::string &key);
+std::string firstMissingLevel(HKEY root, const std::string &key);
 
 // Deletes `key` and then its parents, innermost first, down to and
 // including `firstMissing`, each only while it holds no value and no
 // subkey. Nothing when `firstMissing` is empty.
-void remove_created_levels(HKEY root, const std::string &key, const std::string &firstMissing);
+void removeCreatedLevels(HKEY root, const std::string &key, const std::string &firstMissing);

@@ -11,7 +11,7 @@ bool holds(const std::string &text, const char *part) { return text.find(part) !
 
 }  // namespace
 
-std::string remove_agent_tokens(const std::string &text) {
+std::string removeAgentTokens(const std::string &text) {
     std::string result;
     bool first = true;  // the first token of the text, kept or not
     size_t pos = 0;
@@ -27,7 +27,7 @@ std::string remove_agent_tokens(const std::string &text) {
     return result.empty() ? " " : result;
 }
 
-std::string merge_runtime_params(const std::string &userParams, std::string &previous, const std::string &option,
+std::string mergeRuntimeParams(const std::string &userParams, std::string &previous, const std::string &option,
                                  bool record) {
     JavaPluginState &st = javaPluginState();
     std::string result;
@@ -36,7 +36,7 @@ std::string merge_runtime_params(const std::string &userParams, std::string &pre
         result = "-classic ";
     }
     if (!previous.empty()) {
-        if (holds(previous, kAgent)) previous = remove_agent_tokens(previous);
+        if (holds(previous, kAgent)) previous = removeAgentTokens(previous);
         if (record) st.savedRuntimeParams.assign(previous.c_str());
         result += previous + " ";
     } else if (record) {

@@ -9,13 +9,13 @@
 // then `userParams` and a blank, then `option` unless `previous` holds it
 // already, then " -Xrunjvmtap" unless `userParams` holds that. A `previous`
 // with "-Xrunjvmtap" (left by an interrupted recording) is cleaned in place
-// with remove_agent_tokens first. With `record`, the cleaned previous text
+// with removeAgentTokens first. With `record`, the cleaned previous text
 // (none when empty) becomes savedRuntimeParams.
-std::string merge_runtime_params(const std::string &userParams, std::string &previous, const std::string &option,
+std::string mergeRuntimeParams(const std::string &userParams, std::string &previous, const std::string &option,
                                  bool record);
 
 // The blank-separated tokens of `text` without those that contain
 // "-Xrunjvmtap": the text's first token, when kept, followed by a blank,
 // every later kept one after a blank ("a b c" gives "a  b c", "-Xrunjvmtap
 // b" gives " b"); " " when none is kept.
-std::string remove_agent_tokens(const std::string &text);
+std::string removeAgentTokens(const std::string &text);

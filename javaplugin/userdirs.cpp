@@ -11,13 +11,13 @@ namespace {
 
 typedef BOOL(WINAPI *GetProfilesDirectoryFn)(LPSTR, LPDWORD);
 
-HMODULE g_userenv = nullptr;
+win::Library g_userenv;
 GetProfilesDirectoryFn g_getProfilesDirectory = nullptr;
 
 bool profilesFolder(std::string &folder) {
-    if (!g_userenv) g_userenv = LoadLibraryA("userenv.dll");
+    if (!g_userenv) g_userenv = win::Library("userenv.dll");
     if (g_userenv && !g_getProfilesDirectory) {
-        g_getProfilesDirectory = win::procAddress<GetProfilesDirectoryFn>(g_userenv, "GetProfilesDirectoryA");
+        g_getProfilesDirectory = g_userenv.procAddress<GetProfilesDirectoryFn>("GetProfilesDirectoryA");
     }
     if (!g_userenv || !g_getProfilesDirectory) return false;
     std::string buffer(1024, '\0');
@@ -47,7 +47,7 @@ std::string windowsFolder() {
 
 }  // namespace
 
-std::string find_profile_java_dir() {
+std::string findProfileJavaDir() {
     std::string user = win::userName();
     std::string profiles;
     if (profilesFolder(profiles)) return profiles + "\\" + user + "\\.java\\";
@@ -55,21 +55,20 @@ std::string find_profile_java_dir() {
     return windowsFolder() + "\\Profiles\\" + user + "\\.java\\";
 }
 
-bool find_app_data_folder(std::string &folder) {
+bool findAppDataFolder(std::string &folder) {
     char buffer[MAX_PATH + 1] = "";  // the size the platform call writes at most
     if (!SHGetSpecialFolderPathA(nullptr, buffer, CSIDL_APPDATA, FALSE) || !buffer[0]) return false;
     folder = buffer;
     return true;
 }
 
-std::string find_deployment_dir() {
+std::string findDeploymentDir() {
     std::string appData;
-    if (!find_app_data_folder(appData)) return {};
+    if (!findAppDataFolder(appData)) return {};
     return appData + "\\Sun\\Java\\Deployment\\";
 }
 
-void release_userenv() {
-    if (g_userenv) FreeLibrary(g_userenv);
-    g_userenv = nullptr;
+void releaseUserenv() {
+    g_userenv.reset();
     g_getProfilesDirectory = nullptr;
 }

@@ -40,7 +40,7 @@ void runCreator(const std::string &javaw, const std::string &javaHome, const std
 
 }  // namespace
 
-bool create_version_property_files(const std::string &profileDir) {
+bool createVersionPropertyFiles(const std::string &profileDir) {
     char *names = get_reg_subkey_text(HKEY_LOCAL_MACHINE, kPluginKey);
     if (!names) return true;
     const std::string list = companion::take(names);
@@ -53,7 +53,7 @@ bool create_version_property_files(const std::string &profileDir) {
         const std::string version = list.substr(pos, end - pos);
         pos = end + 1;
         if (version.empty()) continue;
-        const std::string nodot = version_without_dots(version);
+        const std::string nodot = versionWithoutDots(version);
         const std::string javaHome =
             companion::take(get_reg_text(HKEY_LOCAL_MACHINE, (std::string(kPluginKey) + "\\" + version).c_str(), "JavaHome"));
         if (javaHome.empty()) continue;
@@ -61,19 +61,19 @@ bool create_version_property_files(const std::string &profileDir) {
         if (!win::pathExists(profileDir + "properties" + nodot) && win::pathExists(javaw)) {
             runCreator(javaw, javaHome, classesDir, nodot);
         }
-        provision_classic_vm(version, true);
+        provisionClassicVm(version, true);
     }
     return true;
 }
 
-void edit_version_property_files(const std::string &profileDir, const std::string &userParams,
+void editVersionPropertyFiles(const std::string &profileDir, const std::string &userParams,
                                  const std::string &option) {
-    for (const std::string &name : list_matching_files(profileDir + "properties*")) {
+    for (const std::string &name : listMatchingFiles(profileDir + "properties*")) {
         const std::string path = profileDir + name;
         if (!win::pathExists(path) || win::isFolder(path)) continue;
         std::string previous;
-        if (!read_property_value(path, previous)) previous.clear();
-        const std::string value = merge_runtime_params(userParams, previous, option, false);
-        edit_property_file("javaplugin.jre.params=", profileDir, name, value);
+        if (!readPropertyValue(path, previous)) previous.clear();
+        const std::string value = mergeRuntimeParams(userParams, previous, option, false);
+        editPropertyFile("javaplugin.jre.params=", profileDir, name, value);
     }
 }

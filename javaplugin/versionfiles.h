@@ -9,11 +9,11 @@
 // (output in the output directory, "plugin<nodot>_<seconds>"); then gives a
 // 1.3 version the classic VM. False when the versions are listed but the
 // classes folder cannot be obtained (nothing done then).
-bool create_version_property_files(const std::string &profileDir);
+bool createVersionPropertyFiles(const std::string &profileDir);
 
 // Sets "javaplugin.jre.params=" of every "properties*" file of the profile
-// Java directory to the merged parameters (merge_runtime_params with the
+// Java directory to the merged parameters (mergeRuntimeParams with the
 // file's present value, not recorded), each edit with its backup.
 // `userParams` and `option` are the escaped texts.
-void edit_version_property_files(const std::string &profileDir, const std::string &userParams,
+void editVersionPropertyFiles(const std::string &profileDir, const std::string &userParams,
                                  const std::string &option);

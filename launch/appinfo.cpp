@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/clock.h"
 #include "core/loglevel.h"
 #include "core/state.h"
-#include "core/clock.h"
 #include "sink/sections.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "launch/launchenv.h"
-#include "win/env.h"
-#include "launch/recstate.h"
 #include "core/state.h"
+#include "launch/launchenv.h"
+#include "launch/recstate.h"
+#include "win/env.h"
 
 namespace {
 

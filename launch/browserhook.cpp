@@ -7,12 +7,13 @@
 #include "win/msgbox.h"
 
 int registerBrowserHook() {
-    HMODULE library = LoadLibraryA("brshim");
+    // Loaded by name and kept.
+    win::Library library = win::Library::resident("brshim");
     if (!library) {
         win::messageBox(nullptr, "Error Loading brshim.dll.", "Error", MB_OK);
         return 0;
     }
-    auto registerServer = win::procAddress<BrshimRegisterFn>(library, "DllRegisterServer");
+    auto registerServer = library.procAddress<BrshimRegisterFn>("DllRegisterServer");
     if (!registerServer) {
         win::messageBox(nullptr, "ERROR: Cannot call the function DllRegisterServer from brshim.dll.", "Error",
                         MB_OK);

@@ -23,12 +23,11 @@ struct Launcher {
 // autctl32.dll, loaded by name on first use and kept.
 Launcher launcher() {
     Launcher l;
-    HMODULE library = GetModuleHandleA("autctl32.dll");
-    if (!library) library = LoadLibraryA("autctl32.dll");
+    win::Library library = win::Library::resident("autctl32.dll");
     if (!library) return l;
-    l.trap = win::procAddress<TrapFuncInitFn>(library, "TrapFuncInit");
-    l.communication = win::procAddress<CommunicationInitFn>(library, "CommunicationInit");
-    l.launch = win::procAddress<LaunchAUTFn>(library, "LaunchAUT");
+    l.trap = library.procAddress<TrapFuncInitFn>("TrapFuncInit");
+    l.communication = library.procAddress<CommunicationInitFn>("CommunicationInit");
+    l.launch = library.procAddress<LaunchAUTFn>("LaunchAUT");
     return l;
 }
 
@@ -45,7 +44,7 @@ int launchThroughHookLibrary() {
         return -1;
     }
     l.trap("jvmshim.dll", hostSettingsPath().c_str(), 0);
-    if (!CreateInspectorWindow()) {
+    if (!createInspectorWindow()) {
         std::printf("Failed to init.\n");
         std::fflush(stdout);
     }

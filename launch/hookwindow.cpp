@@ -5,8 +5,8 @@
 #include <string>
 
 #include "companion/jvenvkit.h"
-#include "sink/log.h"
 #include "launch/recstate.h"
+#include "sink/log.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ void logFailure() {
 
 }  // namespace
 
-int CreateInspectorWindow() {
+int createInspectorWindow() {
     WNDCLASSA wc = {};
     wc.style = 0;
     wc.lpfnWndProc = hookWindowProcedure;

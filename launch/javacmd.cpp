@@ -81,7 +81,7 @@ void addClassicVm(std::string &line, const std::string &vmParams) {
     // gets the classic VM of the registered JDK 1.3 (for a JDK 1.3; JDK 1.2
     // has it already). The version text decides, as for the plug-ins.
     if (lstrcmpiA(javaDir.c_str(), system.c_str()) == 0) {
-        provision_classic_vm(recordingState().jdkVersionText.text, false);
+        provisionClassicVm(recordingState().jdkVersionText.text, false);
     }
 }
 

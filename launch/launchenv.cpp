@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-#include "settings/recsettings.h"
-#include "launch/recstate.h"
 #include "core/loglevel.h"
 #include "core/state.h"
+#include "launch/recstate.h"
+#include "settings/recsettings.h"
 #include "win/env.h"
 
 void cleanUpLaunchEnvironment() {

@@ -23,12 +23,10 @@ struct Interception {
 
 Interception interception() {
     Interception i;
-    HMODULE library = GetModuleHandleA("spawnhook.dll");
-    if (!library) library = LoadLibraryA("spawnhook.dll");
-    if (library) {
-        i.add = win::procAddress<SpawnhookAddFn>(library, "SpawnhookAddCreateProcessSpawnhook");
-        i.remove = win::procAddress<SpawnhookRemoveFn>(library, "SpawnhookRemoveCreateProcessSpawnhook");
-    }
+    // Loaded by name on first use and kept.
+    win::Library library = win::Library::resident("spawnhook.dll");
+    i.add = library.procAddress<SpawnhookAddFn>("SpawnhookAddCreateProcessSpawnhook");
+    i.remove = library.procAddress<SpawnhookRemoveFn>("SpawnhookRemoveCreateProcessSpawnhook");
     if (!i.add || !i.remove) {
         logText("Warning: spawnhook.dll or its functions cannot be loaded; the application is launched without "
                 "interception\n");
@@ -39,7 +37,7 @@ Interception interception() {
 
 }  // namespace
 
-int LaunchProcess() {
+int launchProcess() {
     RecordingState &rs = recordingState();
     Interception hook;
     if (rs.useSpawnHook) {

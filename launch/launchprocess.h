@@ -7,4 +7,4 @@
 // the creation runs under spawnhook's interception with netshim.dll. The
 // process is not waited for. 0 when it was created; else the failure is
 // reported and the preparation undone (launch/launchfailure.h), and -1.
-int LaunchProcess();
+int launchProcess();

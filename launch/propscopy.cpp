@@ -6,9 +6,9 @@
 #include <string>
 
 #include "companion/jvenvkit.h"
-#include "win/files.h"
-#include "sink/log.h"
 #include "core/state.h"
+#include "sink/log.h"
+#include "win/files.h"
 
 void copyPropsFile() {
     char *root = getQwRootDir();

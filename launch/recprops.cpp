@@ -3,10 +3,10 @@
 #include <windows.h>
 
 #include "companion/jvenvkit.h"
-#include "win/files.h"
-#include "sink/log.h"
-#include "launch/recstate.h"
 #include "core/state.h"
+#include "launch/recstate.h"
+#include "sink/log.h"
+#include "win/files.h"
 #include "win/secret.h"
 
 namespace {

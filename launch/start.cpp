@@ -7,7 +7,11 @@
 #include <string>
 
 #include "companion/jvenvkit.h"
+#include "core/hostapi.h"
+#include "core/progress.h"
+#include "core/state.h"
 #include "javaplugin/configure.h"
+#include "launch/appinfo.h"
 #include "launch/browsercmd.h"
 #include "launch/browserhook.h"
 #include "launch/classpath.h"
@@ -16,27 +20,23 @@
 #include "launch/javacmd.h"
 #include "launch/jdkcheck.h"
 #include "launch/launchenv.h"
-#include "win/env.h"
 #include "launch/launchprocess.h"
-#include "win/files.h"
-#include "sink/log.h"
 #include "launch/propscopy.h"
-#include "launch/protocol.h"
+#include "launch/recording.h"
 #include "launch/recprops.h"
-#include "settings/recsettings.h"
 #include "launch/recstate.h"
 #include "launch/rootsource.h"
 #include "launch/settingscheck.h"
 #include "launch/systemlog.h"
 #include "launch/vmparams.h"
-#include "launch/appinfo.h"
-#include "launch/recording.h"
-#include "core/hostapi.h"
-#include "core/loglevel.h"
-#include "core/progress.h"
-#include "core/state.h"
-#include "sink/sections.h"
+#include "settings/logsetting.h"
+#include "settings/protocol.h"
 #include "settings/recorder.h"
+#include "settings/recsettings.h"
+#include "sink/log.h"
+#include "sink/sections.h"
+#include "win/env.h"
+#include "win/files.h"
 
 namespace {
 
@@ -44,13 +44,6 @@ void writeEmptySection() {
     if (!openSection("EMPTY", "w")) return;
     writeSection("EMPTY", "%s", "//     Please do not modify this file. ");
     closeSection("EMPTY");
-}
-
-// UseLocalVendorClasses of section Recorder: anything but "0" (default "1").
-bool useLocalVendorClassesSetting() {
-    char value[64] = "";
-    getJpropsValue("jprops.ini", "Recorder", "UseLocalVendorClasses", "1", value, sizeof value);
-    return std::string(value) != "0";
 }
 
 // The working folder of the application: the page's, when it exists, else
@@ -113,7 +106,7 @@ int startRecording() {
         // Nothing is launched: the application is started by the user.
     } else if (isBrowserAppType(type)) {
         applicationTypeName = buildBrowserCommandLine(&registerBrowserHook);
-        configure_java_plugin(vmParams, useLocalVendorClasses, hookLibraryMode);
+        configureJavaPlugin(vmParams, useLocalVendorClasses, hookLibraryMode);
     } else if (isJavaAppType(type)) {
         applicationTypeName = buildJavaCommandLine(vmParams, useBootClassPath, useLocalVendorClasses, hookLibraryMode);
         ps.vmVersionText = "JDK version " + jdkVersionForDisplay();
@@ -137,7 +130,7 @@ int startRecording() {
     int result = 0;
     if (type != AppListener) {
         if (propertiesResult < 1) result = -1;
-        else result = hookLibraryMode ? launchThroughHookLibrary() : LaunchProcess();
+        else result = hookLibraryMode ? launchThroughHookLibrary() : launchProcess();
     }
     cleanUpLaunchEnvironment();
     rs.launchCommandLine.reset();

@@ -7,18 +7,18 @@
 #include <string>
 
 #include "companion/jvenvkit.h"
+#include "core/state.h"
 #include "javaplugin/configure.h"
 #include "javaplugin/pluginstate.h"
 #include "launch/classpath.h"
 #include "launch/hookwindow.h"
-#include "win/files.h"
-#include "launch/recprops.h"
-#include "settings/recsettings.h"
-#include "launch/recstate.h"
 #include "launch/recording.h"
+#include "launch/recprops.h"
+#include "launch/recstate.h"
+#include "settings/recsettings.h"
 #include "sink/logserver.h"
-#include "core/state.h"
 #include "sink/sections.h"
+#include "win/files.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ int stopRecording() {
     if (rs.supportClassesDir.set) deleteRecordingPropertiesFile();
     restoreClassPathVariable();
     rs.launchWorkingDir.reset();
-    if (javaPluginState().generation != PluginGenNone) restore_java_plugin();
+    if (javaPluginState().generation != PluginGenNone) restoreJavaPlugin();
     removeBootClassLoader();
     destroyHookWindow();
     return result;

@@ -1,9 +1,9 @@
 #include "launch/systemlog.h"
 
 #include "companion/ostrlib32.h"
-#include "win/env.h"
-#include "sink/log.h"
 #include "core/loglevel.h"
+#include "sink/log.h"
+#include "win/env.h"
 
 const char *osTypeName(int type) {
     switch (type) {

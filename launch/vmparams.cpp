@@ -4,9 +4,9 @@
 
 #include <io.h>
 
+#include "core/state.h"
 #include "settings/hostsettings.h"
 #include "settings/recsettings.h"
-#include "core/state.h"
 
 std::string readVmParamsForRecording() {
     std::string params = readHostSetting("Java_VM_Params", "");

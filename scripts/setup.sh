@@ -5,7 +5,7 @@ set -euo pipefail
 need=()
 have() { dpkg -s "$1" >/dev/null 2>&1; }
 for p in cmake make g++-mingw-w64-i686-posix binutils-mingw-w64-i686 googletest libasm-java \
-         wine wine32:i386 xvfb xauth sed clang lld llvm; do
+         wine wine32:i386 xvfb xauth sed clang lld llvm python3; do
   have "$p" || need+=("$p")
 done
 command -v javac >/dev/null 2>&1 || need+=(default-jdk-headless)

@@ -13,6 +13,12 @@ bool recorderSettingIsOne(const char *key, const char *def) {
     return std::strcmp(value, "1") == 0;
 }
 
+bool useLocalVendorClassesSetting() {
+    char value[64] = "";
+    getJpropsValue("jprops.ini", "Recorder", "UseLocalVendorClasses", "1", value, sizeof value);
+    return std::strcmp(value, "0") != 0;
+}
+
 int hostSettingInteger(const char *key) {
     std::string text = readHostSetting(key, "").substr(0, 9);
     return std::atoi(text.c_str());

@@ -9,11 +9,11 @@
 #include <new>
 
 #include "core/clock.h"
+#include "settings/recorder.h"
 #include "sink/hostcalls.h"
 #include "sink/multiitems.h"
 #include "sink/registry.h"
 #include "sink/sections.h"
-#include "settings/recorder.h"
 #include "win/handle.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include "companion/logsrv32.h"
 #include "core/state.h"
+#include "settings/recorder.h"
 #include "sink/handler.h"
 #include "sink/hostcalls.h"
 #include "sink/registry.h"
 #include "sink/sections.h"
-#include "settings/recorder.h"
 #include "win/module.h"
 #include "win/secret.h"
 
@@ -57,20 +57,18 @@ void configureServer(intptr_t handle) {
 }  // namespace
 
 int loadLogServerLibrary() {
-    HMODULE module = LoadLibraryA("logsrv32.dll");
+    win::Library module("logsrv32.dll");
     if (!module) return 0;
     LogServerLibrary lib;
-    lib.launch = win::procAddress<launchLogServer_t>(module, "launchLogServer");
-    lib.address = win::procAddress<getLogServerAddr_t>(module, "getLogServerAddr");
-    lib.port = win::procAddress<getLogServerPort_t>(module, "getLogServerPort");
-    lib.shutdown = win::procAddress<shutdownLogServer_t>(module, "shutdownLogServer");
-    lib.setSecret = win::procAddress<setLogServerSecret_t>(module, "setLogServerSecret");
-    lib.setIdleTimeout = win::procAddress<setLogServerIdleTimeout_t>(module, "setLogServerIdleTimeout");
+    lib.launch = module.procAddress<launchLogServer_t>("launchLogServer");
+    lib.address = module.procAddress<getLogServerAddr_t>("getLogServerAddr");
+    lib.port = module.procAddress<getLogServerPort_t>("getLogServerPort");
+    lib.shutdown = module.procAddress<shutdownLogServer_t>("shutdownLogServer");
+    lib.setSecret = module.procAddress<setLogServerSecret_t>("setLogServerSecret");
+    lib.setIdleTimeout = module.procAddress<setLogServerIdleTimeout_t>("setLogServerIdleTimeout");
     // A library without all four functions is treated as one that does not load.
-    if (!lib.launch || !lib.address || !lib.port || !lib.shutdown) {
-        FreeLibrary(module);
-        return 0;
-    }
+    if (!lib.launch || !lib.address || !lib.port || !lib.shutdown) return 0;
+    module.release();  // kept for the rest of the process
     library() = lib;
     return 1;
 }
@@ -78,8 +76,7 @@ int loadLogServerLibrary() {
 bool logServerRuns() { return pluginState().logServerHandle != 0; }
 
 void startLogServer() {
-    // The entry keeps the recording log's established wording for a suite
-    // root that cannot be found.
+    // A suite root that cannot be found is one line of the recording log.
     if (!readRecorderSettings()) writeSection("LOG", "set_jprops_data Cannot get QW Root.");
     createHandlerMutex();
     PluginState &s = pluginState();
@@ -91,7 +88,7 @@ void startLogServer() {
     startHostCalls();
     for (int i = 0; i < kLogServerPortCount; ++i) {
         intptr_t result = lib.launch(kFirstLogServerPort + i, handleRecorderMessage);
-        if (result >= -9 && result <= -1) continue;
+        if (result >= LOGSRV_ERR_LOWEST && result <= LOGSRV_ERR_PORT_IN_USE) continue;
         s.logServerHandle = result;
         s.logServerAddress = lib.address(result);
         s.logServerPort = lib.port(result);

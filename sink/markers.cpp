@@ -118,11 +118,13 @@ const MarkerRow kMarkers[] = {
     {MarkerTransactionStart, writeTransactionStart, false},
     {MarkerTransactionEnd, writeTransactionEnd, false},
     {MarkerRendezvous, writeRendezvous, false},
-    {MarkerSilentSeven, nullptr, false},
-    {MarkerSilentEight, nullptr, false},
+    {MarkerIgnored, nullptr, false},
+    {MarkerIgnoredToo, nullptr, false},
 };
 
 }  // namespace
+
+void forgetSectionBegunForTests() { g_sectionBegun = false; }
 
 int writeMarker(char *text, int kind) {
     for (const MarkerRow &row : kMarkers) {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <new>
 
-#include "sink/logserver.h"
 #include "core/state.h"
+#include "sink/logserver.h"
 #include "sink/registry.h"
 #include "sink/sections.h"
 #include "win/msgbox.h"

@@ -33,23 +33,6 @@ private:
     HANDLE h_ = nullptr;
 };
 
-// Owns a module loaded with LoadLibrary.
-class Module {
-public:
-    Module() = default;
-    explicit Module(HMODULE m) : m_(m) {}
-    ~Module() { if (m_) FreeLibrary(m_); }
-    Module(Module &&o) noexcept : m_(std::exchange(o.m_, nullptr)) {}
-    Module(const Module &) = delete;
-    Module &operator=(const Module &) = delete;
-    HMODULE get() const { return m_; }
-    HMODULE release() { return std::exchange(m_, nullptr); }
-    explicit operator bool() const { return m_ != nullptr; }
-
-private:
-    HMODULE m_ = nullptr;
-};
-
 // Owns a search of FindFirstFile, closed with FindClose.
 class Find {
 public:

@@ -160,11 +160,11 @@ int main(int argc, char **argv) {
                 fileSize(dir.file("code.jc")) / 1048576.0, fileSize(dir.file("Actions.java")) / 1048576.0);
     std::printf("  file copy of the section files: %.3f s\n  assembly:                       %.3f s\n", bestCopy,
                 bestAssembly);
-    std::printf("  ratio assembly/copy: %.2f (goal <= 3)\n", bestAssembly / bestCopy);
+    std::printf("  ratio assembly/copy: %.2f (one pass over the sections: a small multiple of the copy, up to 3)\n", bestAssembly / bestCopy);
     std::printf("peak memory of the process (working set / pagefile)\n");
     std::printf("  after %7ld lines: %.1f MB / %.1f MB\n", small, peakSmall.workingSetMb, peakSmall.pagefileMb);
     std::printf("  after %7ld lines: %.1f MB / %.1f MB\n", large, peakLarge.workingSetMb, peakLarge.pagefileMb);
-    std::printf("  ratio %ld/%ld lines: %.2f / %.2f (goal: no growth with the recording, about 1)\n", large, small,
+    std::printf("  ratio %ld/%ld lines: %.2f / %.2f (memory does not grow with the recording: about 1)\n", large, small,
                 peakLarge.workingSetMb / peakSmall.workingSetMb, peakLarge.pagefileMb / peakSmall.pagefileMb);
     pluginState().outputDir.reset();
     return 0;

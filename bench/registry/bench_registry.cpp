@@ -63,7 +63,7 @@ int main() {
     double large = fill(100000);
     std::printf("uniqueness registry, distinct keys registered and looked up again\n");
     std::printf("   10,000 keys: %.4f s\n  100,000 keys: %.4f s\n", small, large);
-    std::printf("  ratio 100,000/10,000: %.1f (goal <= 15; a linear list gives about 100)\n", large / small);
+    std::printf("  ratio 100,000/10,000: %.1f (constant time per key: about 10, up to 15; a linear list gives about 100)\n", large / small);
     std::printf("  committed bytes per byte of key (20,000 keys of 4 KB): %.2f (each key held once: about 1)\n",
                 bytesPerKeyByte());
     return 0;

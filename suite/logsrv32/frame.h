@@ -40,9 +40,6 @@ public:
     // `n` of the bytes offered by room() were filled.
     void filled(size_t n, std::list<Payload> *frames);
 
-    // A frame has been begun and not finished.
-    bool midFrame() const { return headerHave_ > 0; }
-
 private:
     void grow(size_t needed);
     void finishIfComplete(std::list<Payload> *frames);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "plugin/exports.h"
 #include "core/state.h"
+#include "plugin/exports.h"
 #include "sink/handler.h"
 #include "tests/codegen/script_fixture.h"
 

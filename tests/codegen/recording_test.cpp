@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "plugin/exports.h"
 #include "core/clock.h"
+#include "plugin/exports.h"
+#include "settings/recorder.h"
 #include "sink/handler.h"
 #include "sink/registry.h"
 #include "sink/sections.h"
-#include "settings/recorder.h"
 #include "tests/codegen/script_fixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <windows.h>
 
-#include "plugin/exports.h"
 #include "core/loglevel.h"
+#include "plugin/exports.h"
 #include "sink/sections.h"
 #include "tests/codegen/script_fixture.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "companion/spawnhook.h"
+#include "core/state.h"
 #include "hooks/client/logclient.h"
 #include "hooks/client/recordingprops.h"
-#include "core/state.h"
 #include "tests/e2e/e2e_fixture.h"
 
 namespace {
@@ -150,7 +150,7 @@ TEST_P(Recording, SampleRecordedWithMarkersAndEverythingUndoneByTheStop) {
     marker(2, "Actions");
 
     ASSERT_EQ(0, Inspector_StopRecord());
-    // Undone by the stop (the table of the start and the stop).
+    // What the start set up for the recorded VM, the stop undoes.
     EXPECT_FALSE(testsupport::fileExists(jrecordIni()));
     EXPECT_FALSE(testsupport::fileExists(jrecordKey()));
     EXPECT_EQ("", buildValue("classpath"));

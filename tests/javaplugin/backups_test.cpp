@@ -28,12 +28,12 @@ TEST(UserDirs, FoldersOfTheCurrentUser) {
     ASSERT_FALSE(profile.empty());
     ASSERT_FALSE(appData.empty());
     LogCapture log;
-    EXPECT_EQ(profile + "\\.java\\", find_profile_java_dir());
-    release_userenv();
-    EXPECT_EQ(profile + "\\.java\\", find_profile_java_dir()) << "userenv.dll loaded afresh";
-    EXPECT_EQ(appData + "\\Sun\\Java\\Deployment\\", find_deployment_dir());
+    EXPECT_EQ(profile + "\\.java\\", findProfileJavaDir());
+    releaseUserenv();
+    EXPECT_EQ(profile + "\\.java\\", findProfileJavaDir()) << "userenv.dll loaded afresh";
+    EXPECT_EQ(appData + "\\Sun\\Java\\Deployment\\", findDeploymentDir());
     std::string folder;
-    ASSERT_TRUE(find_app_data_folder(folder));
+    ASSERT_TRUE(findAppDataFolder(folder));
     EXPECT_EQ(appData, folder);
     EXPECT_EQ("", log.text());
 }
@@ -50,7 +50,7 @@ TEST(RestoreBackup, BackupReplacesTheFile) {
         TempDir dir;
         if (c.file) writeFile(dir.file("properties"), "edited");
         if (c.backup) writeFile(dir.file("bk_properties"), "original");
-        restore_backup(dir.file("properties"), dir.file("bk_properties"));
+        restoreBackup(dir.file("properties"), dir.file("bk_properties"));
         bool ok = false;
         std::string after = readFile(dir.file("properties"), &ok);
         EXPECT_EQ(c.after != nullptr, ok) << c.file << c.backup;
@@ -70,12 +70,12 @@ TEST(RestoreBackup, RefusedMoveStillGivesTheFileItsBytes) {
     writeFile(backup, "original");
     HANDLE held = CreateFileA(backup.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
-    restore_backup(file, backup);
+    restoreBackup(file, backup);
     CloseHandle(held);
     EXPECT_EQ("Failed to rename file: " + backup + ". ", log.text());
     EXPECT_EQ("original", readFile(file));
     EXPECT_EQ("original", readFile(backup)) << "the backup stays for the next restoration";
-    restore_backup(file, backup);
+    restoreBackup(file, backup);
     EXPECT_EQ("original", readFile(file));
     EXPECT_FALSE(fileExists(backup));
 }
@@ -83,7 +83,7 @@ TEST(RestoreBackup, RefusedMoveStillGivesTheFileItsBytes) {
 class ProfileBackupsTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(folder_.heldPropertyFiles()) << folder_.dir() << " has files of its own"; }
-    UserFolder folder_{find_profile_java_dir()};
+    UserFolder folder_{findProfileJavaDir()};
     LogCapture log_;
 };
 
@@ -96,13 +96,13 @@ TEST_F(ProfileBackupsTest, EveryBackupIsPutBack) {
     writeFile(folder_.file("properties131"), files[0].text);
     writeFile(folder_.file("properties142_03"), files[1].text);
     writeFile(folder_.file("properties150"), files[2].text);
-    edit_property_file(kParams, folder_.dir(), "properties131", "-Xrunjvmtap");
-    edit_property_file(kParams, folder_.dir(), "properties142_03", "-Xrunjvmtap");
+    editPropertyFile(kParams, folder_.dir(), "properties131", "-Xrunjvmtap");
+    editPropertyFile(kParams, folder_.dir(), "properties142_03", "-Xrunjvmtap");
     ASSERT_NE(files[0].text, readFile(folder_.file("properties131")));
     // An edit interrupted after the file was deleted leaves only its backup.
     writeFile(folder_.file("bk_properties160"), "c=3\r\n");
 
-    restore_profile_backups();
+    restoreProfileBackups();
     for (const auto &f : files) EXPECT_EQ(f.text, readFile(folder_.file(f.name))) << f.name;
     EXPECT_EQ("c=3\r\n", readFile(folder_.file("properties160")));
     for (const char *b : {"bk_properties131", "bk_properties142_03", "bk_properties160"}) {
@@ -114,34 +114,34 @@ TEST_F(ProfileBackupsTest, EveryBackupIsPutBack) {
 TEST_F(ProfileBackupsTest, InterruptedRecordingIsUndoneByTheNextPreparation) {
     const std::string original = "a=1\r\njavaplugin.jre.params=-Xmx96m\r\n";
     writeFile(folder_.file("properties131"), original);
-    edit_property_file(kParams, folder_.dir(), "properties131", "-Xrunjvmtap");
+    editPropertyFile(kParams, folder_.dir(), "properties131", "-Xrunjvmtap");
     // The recording ends without its stop; the next one prepares again:
     // backups left behind are put back before the new edit.
-    restore_profile_backups();
+    restoreProfileBackups();
     EXPECT_EQ(original, readFile(folder_.file("properties131")));
-    edit_property_file(kParams, folder_.dir(), "properties131", "-Xrunjvmtap -Dsecond=1");
+    editPropertyFile(kParams, folder_.dir(), "properties131", "-Xrunjvmtap -Dsecond=1");
     EXPECT_EQ(original, readFile(folder_.file("bk_properties131")));
-    restore_profile_backups();  // the stop of that recording
+    restoreProfileBackups();  // the stop of that recording
     EXPECT_EQ(original, readFile(folder_.file("properties131")));
     EXPECT_FALSE(fileExists(folder_.file("bk_properties131")));
 }
 
 TEST(DeploymentBackup, PutBackInTheDeploymentFolder) {
-    const std::string dir = find_deployment_dir();
+    const std::string dir = findDeploymentDir();
     ASSERT_FALSE(dir.empty());
     LogCapture log;
     if (!fileExists(dir)) {
-        restore_deployment_backup();  // no folder: nothing to do, nothing made
+        restoreDeploymentBackup();  // no folder: nothing to do, nothing made
         EXPECT_FALSE(fileExists(dir));
     }
     UserFolder folder(dir);
     ASSERT_FALSE(folder.heldPropertyFiles()) << dir << " has files of its own";
     const std::string original = "deployment.javapi.jre.1.6.0_20.args=-Xmx96m\r\ndeployment.version=1.6\r\n";
     writeFile(folder.file("deployment.properties"), original);
-    edit_property_file("deployment.javapi.jre.1.6.0_20.args=", dir, "deployment.properties", " -agentlib:jvmtap");
+    editPropertyFile("deployment.javapi.jre.1.6.0_20.args=", dir, "deployment.properties", " -agentlib:jvmtap");
     EXPECT_EQ("deployment.version=1.6\r\n\r\ndeployment.javapi.jre.1.6.0_20.args= -agentlib:jvmtap",
               readFile(folder.file("deployment.properties")));
-    restore_deployment_backup();
+    restoreDeploymentBackup();
     EXPECT_EQ(original, readFile(folder.file("deployment.properties")));
     EXPECT_FALSE(fileExists(folder.file("bk_deployment.properties")));
     EXPECT_EQ("", log.text());
@@ -153,7 +153,7 @@ TEST(UserDirsWithoutUserenv, ProfileFolderUnderTheWindowsFolder) {
     if (win::environmentVariable("MIVJAVA_NO_USERENV") != "1") GTEST_SKIP() << "userenv.dll is loadable here";
     LogCapture log;
     const std::string expected = win::environmentVariable("SystemRoot") + "\\Profiles\\" + win::environmentVariable("USERNAME") + "\\.java\\";
-    EXPECT_EQ(expected, find_profile_java_dir());
+    EXPECT_EQ(expected, findProfileJavaDir());
     EXPECT_EQ("Failed to load or reference userenv.dll: " + systemErrorText(ERROR_MOD_NOT_FOUND) + " ", log.text());
-    release_userenv();
+    releaseUserenv();
 }

@@ -1,9 +1,9 @@
 // The classic VM given to a Java 1.3 runtime, with the Wine registry.
 #include <gtest/gtest.h>
 
+#include "core/loglevel.h"
 #include "javaplugin/classicvm.h"
 #include "sink/log.h"
-#include "core/loglevel.h"
 #include "tests/support/javaenv.h"
 #include "tests/support/logcapture.h"
 
@@ -66,7 +66,7 @@ TEST(ClassicVm, PluginModeCopiesTheJvmOfTheSameJdk) {
         std::string home = in.plugin(version);
         in.jdk("1.3");  // another JDK 1.3 is not taken
         in.jdk(version);
-        provision_classic_vm(version, true);
+        provisionClassicVm(version, true);
         EXPECT_EQ(std::string("jvm ") + version, readFile(home + "\\bin\\classic\\jvm.dll")) << version;
         EXPECT_EQ("", log.text()) << version;
     }
@@ -78,9 +78,9 @@ TEST(ClassicVm, NothingToDo) {
         LogCapture log;
         std::string home = in.plugin("1.4.2");
         in.jdk("1.4.2");
-        provision_classic_vm("1.4.2", true);
+        provisionClassicVm("1.4.2", true);
         EXPECT_FALSE(fileExists(home + "\\bin\\classic"));
-        provision_classic_vm("", false);  // what the launch passes for a JRE in the system folder
+        provisionClassicVm("", false);  // what the launch passes for a JRE in the system folder
         EXPECT_EQ("", log.text());
     }
     {
@@ -89,7 +89,7 @@ TEST(ClassicVm, NothingToDo) {
         std::string home = in.plugin("1.3.1");
         makeDirs(home + "\\bin\\classic");
         in.jdk("1.3.1");
-        provision_classic_vm("1.3.1", true);
+        provisionClassicVm("1.3.1", true);
         EXPECT_FALSE(fileExists(home + "\\bin\\classic\\jvm.dll"));
         EXPECT_EQ("", log.text());
     }
@@ -136,13 +136,13 @@ TEST(ClassicVm, FailuresAreLoggedAndStop) {
                        "\\bin\\classic\\jvm.dll. " + systemErrorText(ERROR_FILE_NOT_FOUND);
             break;
         }
-        provision_classic_vm("1.3.1", true);
+        provisionClassicVm("1.3.1", true);
         EXPECT_EQ(expected, log.text()) << c.label;
         EXPECT_FALSE(fileExists(home + "\\bin\\classic\\jvm.dll")) << c.label;
         // A folder made before a failed copy stays.
         EXPECT_EQ(c.setup == NoJvmInJdk, !home.empty() && fileExists(home + "\\bin\\classic")) << c.label;
         setLogLevel(0);
-        provision_classic_vm("1.3.1", true);
+        provisionClassicVm("1.3.1", true);
         EXPECT_EQ(expected, log.text()) << c.label << ": logged with the log off";
     }
 }
@@ -154,7 +154,7 @@ TEST(ClassicVm, JreModeUsesTheRegisteredJreAndJdk13) {
         std::string home = in.jre("1.3");
         in.jdk("1.3.1");  // JRE mode asks for the JDK registered as 1.3
         in.jdk("1.3");
-        provision_classic_vm("1.3.1", false);
+        provisionClassicVm("1.3.1", false);
         EXPECT_EQ("jvm 1.3", readFile(home + "\\bin\\classic\\jvm.dll"));
         EXPECT_EQ("", log.text());
     }
@@ -162,7 +162,7 @@ TEST(ClassicVm, JreModeUsesTheRegisteredJreAndJdk13) {
         Installs in;
         LogCapture log;
         in.jdk("1.3");
-        provision_classic_vm("1.3", false);
+        provisionClassicVm("1.3", false);
         EXPECT_EQ("Failed to locate JRE installation folder in registry. Cannot copy 'classic' directory to JRE folder.",
                   log.text());
     }
@@ -171,7 +171,7 @@ TEST(ClassicVm, JreModeUsesTheRegisteredJreAndJdk13) {
         LogCapture log;
         std::string home = in.jre("1.3");
         in.jdk("1.3.1");
-        provision_classic_vm("1.3", false);
+        provisionClassicVm("1.3", false);
         EXPECT_EQ(kJdkMissing, log.text());
         EXPECT_FALSE(fileExists(home + "\\bin\\classic"));
     }

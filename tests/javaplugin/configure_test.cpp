@@ -1,4 +1,4 @@
-// configure_java_plugin: the family of the plug-in, hook-library mode, the
+// configureJavaPlugin: the family of the plug-in, hook-library mode, the
 // registry value, the 1.1 family, and the property files made for versions
 // that lack one.
 #include <gtest/gtest.h>
@@ -52,13 +52,13 @@ TEST_F(JPluginTest, GenerationFromTheControlLibrary) {
     for (const auto &c : cases) {
         control(c.library);
         javaPluginState() = JavaPluginState();
-        EXPECT_EQ(1, configure_java_plugin("", true, true)) << c.library;
+        EXPECT_EQ(1, configureJavaPlugin("", true, true)) << c.library;
         EXPECT_EQ(c.generation, javaPluginState().generation) << c.library;
         EXPECT_EQ(c.generation == PluginGen11 ? "jvmtap" : "(unset)", envOf("_CLASSLOAD_HOOK")) << c.library;
         SetEnvironmentVariableA("_CLASSLOAD_HOOK", nullptr);
     }
     control(nullptr);
-    EXPECT_EQ(0, configure_java_plugin("", true, false));
+    EXPECT_EQ(0, configureJavaPlugin("", true, false));
     EXPECT_EQ(PluginGen13Plus, javaPluginState().generation) << "kept";
     EXPECT_EQ("Warning: Registry doesn not have key assosiated with plugin. Plugin is not supported.\n", log_.text());
     EXPECT_EQ("(absent)", runtimeParamsValue());
@@ -72,7 +72,7 @@ TEST_F(JPluginTest, HookLibraryModeLeavesTheNewerPluginsAlone) {
     putFile(profile_.file("properties142"), "javaplugin.jre.params=-Xmx1m\r\n");
     const std::string reg = registryTree(HKEY_CURRENT_USER, kUserPluginKey);
     const std::string profile = folderTree(profile_.dir()), deploy = folderTree(deploy_.dir());
-    EXPECT_EQ(1, configure_java_plugin("-Dx=1", true, true));
+    EXPECT_EQ(1, configureJavaPlugin("-Dx=1", true, true));
     EXPECT_EQ(PluginGen13Plus, javaPluginState().generation);
     EXPECT_EQ(reg, registryTree(HKEY_CURRENT_USER, kUserPluginKey));
     EXPECT_EQ(profile, folderTree(profile_.dir()));
@@ -114,7 +114,7 @@ TEST_F(JPluginTest, RegistryValueWhileRecording) {
             hostSettings(c.host);
             runtimeParams(c.previous);
             javaPluginState() = JavaPluginState();
-            EXPECT_EQ(1, configure_java_plugin(c.params, vendor, false));
+            EXPECT_EQ(1, configureJavaPlugin(c.params, vendor, false));
             EXPECT_EQ(value, runtimeParamsValue()) << c.params << " | " << (c.previous ? c.previous : "(absent)");
         }
     }
@@ -127,7 +127,7 @@ TEST_F(JPluginTest, OlderFamilyGetsTheVariableAndKeepsItsFiles) {
     putFile(deploy_.file("deployment.properties"), "a=1\r\n");
     putFile(profile_.file("properties142"), "javaplugin.jre.params=-Xmx1m\r\n");
     const std::string profile = folderTree(profile_.dir());
-    EXPECT_EQ(1, configure_java_plugin("-Dx=1", false, false));
+    EXPECT_EQ(1, configureJavaPlugin("-Dx=1", false, false));
     EXPECT_EQ("jvmtap", envOf("_CLASSLOAD_HOOK"));
     EXPECT_EQ("-Xmx96m", runtimeParamsValue());
     EXPECT_EQ(profile, folderTree(profile_.dir())) << "the other versions' files are left alone";
@@ -158,7 +158,7 @@ TEST_F(JPluginTest, PropertyFilesMadeForVersionsThatLackOne) {
     reg_.setString(HKEY_LOCAL_MACHINE, "SOFTWARE\\JavaSoft\\Java Development Kit\\1.3.1", "JavaHome", jdk);
     reg_.setString(HKEY_LOCAL_MACHINE, "SOFTWARE\\JavaSoft\\Java Development Kit\\1.3.0", "JavaHome", jdk);
 
-    EXPECT_EQ(1, configure_java_plugin("", false, false));
+    EXPECT_EQ(1, configureJavaPlugin("", false, false));
     const std::string out = log_.outputDir();
     std::vector<std::string> made = names(out, "plugin*");
     ASSERT_EQ(1u, made.size()) << "one creator run, for 1.4.2";
@@ -175,7 +175,7 @@ TEST_F(JPluginTest, PropertyFilesMadeForVersionsThatLackOne) {
     registerVersion("1.4.1", withJavaw);
     ScopedEnv fail("FAKE_JAVAW_EXIT", "3");
     javaPluginState() = JavaPluginState();
-    EXPECT_EQ(1, configure_java_plugin("", false, false));
+    EXPECT_EQ(1, configureJavaPlugin("", false, false));
     EXPECT_EQ(1u, names(out, "plugin141_*").size());
     EXPECT_EQ(1u, names(out, "plugin142_*").size());
     EXPECT_EQ("starting process \"" + withJavaw + "\\bin\\javaw.exe\" -classpath \"" + withJavaw +

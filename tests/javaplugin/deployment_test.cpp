@@ -21,7 +21,7 @@ protected:
     std::string file() const { return deploy_.file("deployment.properties"); }
     std::string backup() const { return deploy_.file("bk_deployment.properties"); }
     std::string held() const { return deploy_.file("bk_deployment.properties.first"); }
-    // The arguments for the suite of the test, as configure_deployment_properties makes them.
+    // The arguments for the suite of the test, as configureDeploymentProperties makes them.
     std::string args(const std::string &vmParams) const {
         std::string s = shortClasses();
         for (char &c : s) {
@@ -33,28 +33,28 @@ protected:
 
 }  // namespace
 
-TEST(DeploymentArgs, WorkedExampleAndTheBootFolder) {
+TEST(DeploymentArgs, BootPathHoldsTheClassesFolderThenSrvAndBootAsAsked) {
     EXPECT_EQ(" -agentlib:jvmtap -Xbootclasspath/p:E:/PROGRA~1/SUITE/classes;E:/PROGRA~1/SUITE/classes/srv; -Xmx96m",
-              deployment_args("E:\\PROGRA~1\\SUITE\\classes", true, false, "-Xmx96m"));
+              deploymentArgs("E:\\PROGRA~1\\SUITE\\classes", true, false, "-Xmx96m"));
     EXPECT_EQ(" -agentlib:jvmtap -Xbootclasspath/p:E:/Q;E:/Q/boot; -Dp=C:\\x",
-              deployment_args("E:\\Q", false, true, "-Dp=C:\\x"));
-    EXPECT_EQ(" -agentlib:jvmtap -Xbootclasspath/p:E:/Q;E:/Q/srv;E:/Q/boot; ", deployment_args("E:\\Q", true, true, ""));
+              deploymentArgs("E:\\Q", false, true, "-Dp=C:\\x"));
+    EXPECT_EQ(" -agentlib:jvmtap -Xbootclasspath/p:E:/Q;E:/Q/srv;E:/Q/boot; ", deploymentArgs("E:\\Q", true, true, ""));
 }
 
 TEST_F(DeploymentTest, OnlyVersionsThatBeginWith16Dot) {
     putFile(file(), kOriginal);
     registerVersion("1.6", top_.path());
     registerVersion("1.5.0_06", top_.path());
-    EXPECT_EQ(0, configure_deployment_properties("-Xmx96m", true));
+    EXPECT_EQ(0, configureDeploymentProperties("-Xmx96m", true));
     EXPECT_EQ(kOriginal, readFile(file()));
     EXPECT_FALSE(fileExists(backup()));
 
     registerVersion("1.6.0_20", top_.path());
-    EXPECT_EQ(1, configure_deployment_properties("-Xmx96m", true));
+    EXPECT_EQ(1, configureDeploymentProperties("-Xmx96m", true));
     EXPECT_EQ("#user's settings\r\nb=2\r\n\r\ndeployment.javapi.jre.1.6.0_20.args=" + args("-Xmx96m"),
               readFile(file()));
     EXPECT_EQ(kOriginal, readFile(backup()));
-    restore_deployment_backup();
+    restoreDeploymentBackup();
     EXPECT_EQ(kOriginal, readFile(file()));
 }
 
@@ -62,13 +62,13 @@ TEST_F(DeploymentTest, SeveralVersionsKeepTheFirstBackup) {
     putFile(file(), kOriginal);
     registerVersion("1.6.0_10", top_.path());
     registerVersion("1.6.0_20", top_.path());
-    EXPECT_EQ(1, configure_deployment_properties("", true));
+    EXPECT_EQ(1, configureDeploymentProperties("", true));
     const std::string text = readFile(file());
     EXPECT_NE(std::string::npos, text.find("deployment.javapi.jre.1.6.0_10.args=" + args("")));
     EXPECT_NE(std::string::npos, text.find("deployment.javapi.jre.1.6.0_20.args=" + args("")));
     EXPECT_EQ(kOriginal, readFile(backup()));
     EXPECT_FALSE(fileExists(held()));
-    restore_deployment_backup();
+    restoreDeploymentBackup();
     EXPECT_EQ(kOriginal, readFile(file()));
     EXPECT_EQ("", log_.text());
 }
@@ -87,10 +87,10 @@ TEST_F(DeploymentTest, WhatAnInterruptedRecordingLeftGoesBackFirst) {
         putFile(file(), c.fileText);
         putFile(backup(), c.backupText);
         if (!c.heldText.empty()) putFile(held(), c.heldText);
-        EXPECT_EQ(1, configure_deployment_properties("", false)) << c.label;
+        EXPECT_EQ(1, configureDeploymentProperties("", false)) << c.label;
         EXPECT_EQ(kOriginal, readFile(backup())) << c.label;
-        recover_held_deployment_backup();
-        restore_deployment_backup();
+        recoverHeldDeploymentBackup();
+        restoreDeploymentBackup();
         EXPECT_EQ(kOriginal, readFile(file())) << c.label;
         EXPECT_FALSE(fileExists(backup())) << c.label;
         EXPECT_FALSE(fileExists(held())) << c.label;

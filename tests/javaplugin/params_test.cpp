@@ -1,5 +1,5 @@
-// The parameter texts of the Java Plug-ins: merge_runtime_params and
-// remove_agent_tokens.
+// The parameter texts of the Java Plug-ins: mergeRuntimeParams and
+// removeAgentTokens.
 #include <gtest/gtest.h>
 
 #include "javaplugin/pluginstate.h"
@@ -36,7 +36,7 @@ TEST(RemoveAgentTokens, DropsEveryAgentToken) {
         {"a  b ", "a  b"},
         {"", " "},
     };
-    for (const auto &c : cases) EXPECT_EQ(c.out, remove_agent_tokens(c.in)) << c.in;
+    for (const auto &c : cases) EXPECT_EQ(c.out, removeAgentTokens(c.in)) << c.in;
 }
 
 TEST_F(ParamsTest, MergeRuntimeParams) {
@@ -65,7 +65,7 @@ TEST_F(ParamsTest, MergeRuntimeParams) {
         javaPluginState().generation = c.generation;
         classic(c.classicSetting);
         std::string previous = c.previous;
-        EXPECT_EQ(c.result, merge_runtime_params(c.user, previous, opt, false)) << c.user << " | " << c.previous;
+        EXPECT_EQ(c.result, mergeRuntimeParams(c.user, previous, opt, false)) << c.user << " | " << c.previous;
         EXPECT_EQ(c.previousAfter, previous) << c.user << " | " << c.previous;
         EXPECT_FALSE(javaPluginState().savedRuntimeParams.set) << "not recorded";
     }
@@ -81,7 +81,7 @@ TEST_F(ParamsTest, RecordKeepsThePreviousTextCleaned) {
     for (const auto &c : cases) {
         javaPluginState().savedRuntimeParams.assign("stale");
         std::string previous = c.previous;
-        merge_runtime_params(" ", previous, kOption, true);
+        mergeRuntimeParams(" ", previous, kOption, true);
         EXPECT_EQ(c.set, javaPluginState().savedRuntimeParams.set) << c.previous;
         EXPECT_EQ(c.saved, javaPluginState().savedRuntimeParams.text) << c.previous;
     }

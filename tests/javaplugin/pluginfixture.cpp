@@ -20,15 +20,15 @@ void putFile(const std::string &path, const std::string &bytes) {
 JPluginTest::JPluginTest()
     : root_(top_.file("Suite Root Folder")),
       qwRoot_("QW_ROOT", root_.c_str()),
-      profile_(find_profile_java_dir()),
-      deploy_(find_deployment_dir()) {
+      profile_(findProfileJavaDir()),
+      deploy_(findDeploymentDir()) {
     for (const char *sub : {"bin", "dat", "classes", "config"}) makeDirs(root_ + "\\" + sub);
     javaPluginState() = JavaPluginState();
 }
 
 JPluginTest::~JPluginTest() {
     javaPluginState() = JavaPluginState();
-    release_userenv();
+    releaseUserenv();
 }
 
 void JPluginTest::SetUp() {

@@ -4,10 +4,10 @@
 // original in the backup.
 #include <gtest/gtest.h>
 
+#include "core/loglevel.h"
 #include "javaplugin/propedit.h"
 #include "javaplugin/userdirs.h"
 #include "sink/log.h"
-#include "core/loglevel.h"
 #include "tests/javaplugin/faultycalls.h"
 #include "tests/javaplugin/userfolder.h"
 #include "tests/support/logcapture.h"
@@ -27,9 +27,9 @@ protected:
 
     std::string file() const { return folder_.file("properties131"); }
     std::string backup() const { return folder_.file("bk_properties131"); }
-    void edit() { edit_property_file(kKey, folder_.dir(), "properties131", "-Xrunjvmtap"); }
+    void edit() { editPropertyFile(kKey, folder_.dir(), "properties131", "-Xrunjvmtap"); }
 
-    UserFolder folder_{find_profile_java_dir()};
+    UserFolder folder_{findProfileJavaDir()};
     LogCapture log_;
 };
 
@@ -51,7 +51,7 @@ TEST(PropertyCompose, KeyLineMovesToTheEnd) {
         {"only the first occurrence", "javaplugin.jre.params=1\njavaplugin.jre.params=2\n",
          "javaplugin.jre.params=2\n\r\njavaplugin.jre.params=NEW"},
     };
-    for (const auto &c : cases) EXPECT_EQ(c.composed, compose_property_text(c.old, kKey, "NEW")) << c.label;
+    for (const auto &c : cases) EXPECT_EQ(c.composed, composePropertyText(c.old, kKey, "NEW")) << c.label;
 }
 
 TEST_F(PropEditTest, EditKeepsBackupOfTheOriginal) {
@@ -64,7 +64,7 @@ TEST_F(PropEditTest, EditKeepsBackupOfTheOriginal) {
     // A value larger than the file and than any fixed room is written whole.
     std::string big(70000, 'v');
     writeFile(file(), kOriginal);
-    edit_property_file(kKey, folder_.dir(), "properties131", big);
+    editPropertyFile(kKey, folder_.dir(), "properties131", big);
     EXPECT_EQ("a=1\r\nb=2\r\n\r\njavaplugin.jre.params=" + big, readFile(file()));
     EXPECT_EQ(kOriginal, readFile(backup()));
 }

@@ -15,7 +15,7 @@ TEST(PropertyText, VersionWithoutDots) {
     struct {
         const char *version, *nodot;
     } cases[] = {{"1.3.1", "131"}, {"1.4.2_03", "142_03"}, {"1.6.0_20", "160_20"}, {"1.6", "16"}, {"", ""}, {"..", ""}};
-    for (const auto &c : cases) EXPECT_EQ(c.nodot, version_without_dots(c.version)) << c.version;
+    for (const auto &c : cases) EXPECT_EQ(c.nodot, versionWithoutDots(c.version)) << c.version;
 }
 
 TEST(PropertyText, EscapeValue) {
@@ -29,7 +29,7 @@ TEST(PropertyText, EscapeValue) {
         {"  ", "  "},
         {"-Xmx96m -Dtrace=1", "-Xmx96m -Dtrace\\=1"},
     };
-    for (const auto &c : cases) EXPECT_EQ(c.escaped, escape_property_value(c.text)) << c.text;
+    for (const auto &c : cases) EXPECT_EQ(c.escaped, escapePropertyValue(c.text)) << c.text;
 }
 
 TEST(PropertyText, ListMatchingFilesNamesFilesAndFolders) {
@@ -38,10 +38,10 @@ TEST(PropertyText, ListMatchingFilesNamesFilesAndFolders) {
         writeFile(dir.file(name), "x");
     }
     CreateDirectoryA(dir.file("propertiesdir").c_str(), nullptr);
-    std::vector<std::string> names = list_matching_files(dir.path() + "\\properties*");
+    std::vector<std::string> names = listMatchingFiles(dir.path() + "\\properties*");
     std::sort(names.begin(), names.end());
     EXPECT_EQ((std::vector<std::string>{"properties131", "properties142", "propertiesdir"}), names);
-    EXPECT_TRUE(list_matching_files(dir.path() + "\\missing\\properties*").empty());
+    EXPECT_TRUE(listMatchingFiles(dir.path() + "\\missing\\properties*").empty());
 }
 
 TEST(PropertyText, ReadValueOfParamsKey) {
@@ -68,7 +68,7 @@ TEST(PropertyText, ReadValueOfParamsKey) {
     for (const auto &c : cases) {
         writeFile(dir.file("properties"), c.text);
         std::string value = "unchanged";
-        EXPECT_EQ(c.found, read_property_value(dir.file("properties"), value)) << c.label;
+        EXPECT_EQ(c.found, readPropertyValue(dir.file("properties"), value)) << c.label;
         EXPECT_EQ(c.found ? c.value : "unchanged", value) << c.label;
     }
     EXPECT_EQ("", log.text());
@@ -79,7 +79,7 @@ TEST(PropertyText, ReadValueFailures) {
     LogCapture log;
     std::string value;
     const std::string missing = dir.file("properties142");
-    EXPECT_FALSE(read_property_value(missing, value));
+    EXPECT_FALSE(readPropertyValue(missing, value));
     EXPECT_EQ("Failed to open file: " + missing + ". " + systemErrorText(ERROR_FILE_NOT_FOUND) + " ", log.text());
 
     // Opened by nobody else: a file held open elsewhere is not read.
@@ -87,12 +87,12 @@ TEST(PropertyText, ReadValueFailures) {
     writeFile(held, "javaplugin.jre.params=x\r\n");
     HANDLE h = CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, h);
-    EXPECT_FALSE(read_property_value(held, value));
+    EXPECT_FALSE(readPropertyValue(held, value));
     CloseHandle(h);
     EXPECT_NE(std::string::npos, log.text().find("Failed to open file: " + held + ". "));
-    EXPECT_TRUE(read_property_value(held, value));
+    EXPECT_TRUE(readPropertyValue(held, value));
 
     FaultyCalls faults;
     faults.failReads(ERROR_READ_FAULT);
-    EXPECT_FALSE(read_property_value(held, value));
+    EXPECT_FALSE(readPropertyValue(held, value));
 }

@@ -47,7 +47,7 @@ TEST_F(RestoreTest, ProfileFilesWithAndWithoutTheKey) {
     putFile(profile_.file("properties131"), "x=1\r\n");
     putFile(profile_.file("properties150"), "javaplugin.jre.params=-Xmx1m -Xrunjvmtap " + option + "\r\n");
     testsupport::makeDirs(profile_.file("properties_folder"));
-    EXPECT_EQ(1, configure_java_plugin("-Dtrace=1", false, false));
+    EXPECT_EQ(1, configureJavaPlugin("-Dtrace=1", false, false));
     EXPECT_EQ("a=1\r\nb=2\r\n\r\njavaplugin.jre.params=-Xmx96m -Dtrace\\=1 " + option + " -Xrunjvmtap",
               readFile(profile_.file("properties142")));
     EXPECT_EQ("x=1\r\n\r\njavaplugin.jre.params=-Dtrace\\=1 " + option + " -Xrunjvmtap",
@@ -85,14 +85,14 @@ TEST_F(RestoreTest, ConfigureThenRestoreGivesEverythingBack) {
         }
         const std::string before = snapshot();
         javaPluginState() = JavaPluginState();
-        EXPECT_EQ(1, configure_java_plugin("-Dtrace=1", true, false)) << c.label;
+        EXPECT_EQ(1, configureJavaPlugin("-Dtrace=1", true, false)) << c.label;
         EXPECT_NE(before, snapshot()) << c.label;
         EXPECT_TRUE(fileExists(deploy_.file("bk_deployment.properties"))) << c.label;
         EXPECT_TRUE(fileExists(profile_.file("bk_properties131"))) << c.label;
         EXPECT_NE(std::string::npos, runtimeParamsValue().find("-Xrunjvmtap")) << c.label;
-        restore_java_plugin();
+        restoreJavaPlugin();
         EXPECT_EQ(before, snapshot()) << c.label;
-        restore_java_plugin();
+        restoreJavaPlugin();
         EXPECT_EQ(before, snapshot()) << c.label << ": a second restoration";
     }
     EXPECT_EQ("", log_.text());
@@ -110,9 +110,9 @@ TEST_F(RestoreTest, RegistryValueAfterTheRestoration) {
     for (const auto &c : cases) {
         runtimeParams(c.before.c_str());
         javaPluginState() = JavaPluginState();
-        EXPECT_EQ(1, configure_java_plugin("", false, false));
+        EXPECT_EQ(1, configureJavaPlugin("", false, false));
         EXPECT_EQ(0u, runtimeParamsValue().find(c.after)) << c.before.substr(0, 40);
-        restore_java_plugin();
+        restoreJavaPlugin();
         EXPECT_EQ(c.after, runtimeParamsValue()) << c.before.substr(0, 40);
     }
 }
@@ -120,15 +120,15 @@ TEST_F(RestoreTest, RegistryValueAfterTheRestoration) {
 TEST_F(RestoreTest, RestorationActsOnceOnWhatWasRecorded) {
     putFile(profile_.file("properties142"), "a=1\r\n");
     runtimeParams("-Xmx96m");
-    EXPECT_EQ(1, configure_java_plugin("", false, false));
-    restore_java_plugin();
+    EXPECT_EQ(1, configureJavaPlugin("", false, false));
+    restoreJavaPlugin();
     EXPECT_EQ("-Xmx96m", runtimeParamsValue());
     EXPECT_EQ("a=1\r\n", readFile(profile_.file("properties142")));
 
     // Later changes of the user, and a backup that is not ours, stay.
     runtimeParams("-Xnew");
     putFile(profile_.file("bk_properties142"), "someone else's");
-    restore_java_plugin();
+    restoreJavaPlugin();
     EXPECT_EQ("-Xnew", runtimeParamsValue());
     EXPECT_EQ("a=1\r\n", readFile(profile_.file("properties142")));
     EXPECT_TRUE(fileExists(profile_.file("bk_properties142")));
@@ -147,9 +147,9 @@ TEST_F(RestoreTest, ValueNotChangedByThePreparationIsNeverDeleted) {
         control(c.library);
         runtimeParams("-Xmx96m");
         javaPluginState() = JavaPluginState();
-        EXPECT_EQ(1, configure_java_plugin("-Dx=1", false, c.hookLibraryMode)) << c.label;
-        restore_java_plugin();
-        restore_java_plugin();
+        EXPECT_EQ(1, configureJavaPlugin("-Dx=1", false, c.hookLibraryMode)) << c.label;
+        restoreJavaPlugin();
+        restoreJavaPlugin();
         EXPECT_EQ("-Xmx96m", runtimeParamsValue()) << c.label;
     }
 }
@@ -157,9 +157,9 @@ TEST_F(RestoreTest, ValueNotChangedByThePreparationIsNeverDeleted) {
 TEST_F(RestoreTest, SecondPreparationBeforeARestorationKeepsTheFirstRecord) {
     runtimeParams("-Xmx96m");
     putFile(profile_.file("properties142"), "a=1\r\n");
-    EXPECT_EQ(1, configure_java_plugin("-Dx=1", false, false));
-    EXPECT_EQ(1, configure_java_plugin("-Dy=2", false, false));
-    restore_java_plugin();
+    EXPECT_EQ(1, configureJavaPlugin("-Dx=1", false, false));
+    EXPECT_EQ(1, configureJavaPlugin("-Dy=2", false, false));
+    restoreJavaPlugin();
     EXPECT_EQ("-Xmx96m", runtimeParamsValue());
     EXPECT_EQ("a=1\r\n", readFile(profile_.file("properties142")));
 }
@@ -168,9 +168,9 @@ TEST_F(RestoreTest, InterruptedRecordingIsUndoneByTheNextPreparation) {
     const std::string option = escaped("-Xbootclasspath/p:" + shortClasses());
     putFile(profile_.file("properties142"), "javaplugin.jre.params=edited");
     putFile(profile_.file("bk_properties142"), "a=1\r\n");
-    EXPECT_EQ(1, configure_java_plugin("", false, false));
+    EXPECT_EQ(1, configureJavaPlugin("", false, false));
     EXPECT_EQ("a=1\r\n", readFile(profile_.file("bk_properties142")));
     EXPECT_EQ("a=1\r\n\r\njavaplugin.jre.params= " + option + " -Xrunjvmtap", readFile(profile_.file("properties142")));
-    restore_java_plugin();
+    restoreJavaPlugin();
     EXPECT_EQ("a=1\r\n", readFile(profile_.file("properties142")));
 }

@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "core/loglevel.h"
+#include "core/state.h"
 #include "launch/browsercmd.h"
 #include "launch/launchenv.h"
 #include "launch/recstate.h"
-#include "core/loglevel.h"
-#include "core/state.h"
 #include "tests/launch/launchfixture.h"
 
 namespace {

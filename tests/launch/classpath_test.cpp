@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "core/loglevel.h"
+#include "core/state.h"
 #include "launch/classpath.h"
 #include "launch/cpupkeep.h"
 #include "launch/recstate.h"
-#include "core/loglevel.h"
-#include "core/state.h"
 #include "tests/launch/launchfixture.h"
 
 using testsupport::readFile;

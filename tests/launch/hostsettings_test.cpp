@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "settings/hostsettings.h"
 #include "launch/settingscheck.h"
+#include "settings/hostsettings.h"
 #include "tests/support/logcapture.h"
 
 using testsupport::ScopedEnv;

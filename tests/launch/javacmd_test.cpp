@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "launch/javacmd.h"
-#include "launch/launchenv.h"
-#include "win/env.h"
-#include "launch/recstate.h"
 #include "core/loglevel.h"
 #include "core/state.h"
+#include "launch/javacmd.h"
+#include "launch/launchenv.h"
+#include "launch/recstate.h"
 #include "tests/launch/launchfixture.h"
 #include "tests/support/javaenv.h"
+#include "win/env.h"
 
 using testsupport::fileExists;
 using testsupport::readFile;
@@ -45,7 +45,7 @@ protected:
 
 }  // namespace
 
-TEST_F(JavaCmdTest, WorkedExamplesByteForByte) {
+TEST_F(JavaCmdTest, CommandLineOfEachApplicationTypeByteForByte) {
     recorderSettings("LoadParentFirst=1\r\nSetJavaOptions=0\r\n");
     EXPECT_EQ("cmd /kappletviewer.exe -J-Xbootclasspath/p:\"C:\\QW\\classes\\srv;C:\\QW\\classes;C:\\QW\\classes\\boot\""
               "  -J-Xrunjvmtap  C:\\app\\page.html",

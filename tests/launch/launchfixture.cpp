@@ -1,8 +1,8 @@
 #include "tests/launch/launchfixture.h"
 
-#include "launch/recstate.h"
 #include "core/loglevel.h"
 #include "core/state.h"
+#include "launch/recstate.h"
 #include "win/env.h"
 
 using testsupport::makeDirs;

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "companion/jvenvkit.h"
-#include "win/files.h"
-#include "launch/propscopy.h"
-#include "launch/protocol.h"
-#include "launch/recprops.h"
-#include "launch/recstate.h"
 #include "core/loglevel.h"
 #include "core/state.h"
+#include "launch/propscopy.h"
+#include "launch/recprops.h"
+#include "launch/recstate.h"
+#include "settings/protocol.h"
 #include "tests/support/logcapture.h"
+#include "win/files.h"
 #include "win/secret.h"
 
 using testsupport::fileExists;

@@ -5,7 +5,6 @@
 
 #include "companion/brshim.h"
 #include "tests/support/testsupport.h"
-#include "win/handle.h"
 #include "win/module.h"
 
 namespace {
@@ -32,14 +31,14 @@ bool keyExists(HKEY root, const std::string &key) {
 }
 
 struct Brshim {
-    win::Module library{LoadLibraryA("brshim.dll")};
+    win::Library library{"brshim.dll"};
     BrshimRegisterFn registerServer = entry("DllRegisterServer");
     BrshimRegisterFn unregisterServer = entry("DllUnregisterServer");
     ~Brshim() {
         if (unregisterServer) unregisterServer();
     }
     BrshimRegisterFn entry(const char *name) {
-        return win::procAddress<BrshimRegisterFn>(library.get(), name);
+        return library.procAddress<BrshimRegisterFn>(name);
     }
     std::string path() const {
         char buf[MAX_PATH] = "";

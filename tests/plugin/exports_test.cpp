@@ -4,11 +4,36 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "core/hostapi.h"
 #include "tests/support/testsupport.h"
 #include "win/module.h"
+
+namespace {
+
+// The numbers of the VERSION file at the top of the sources:
+// major.minor.patch.build.
+struct Version {
+    int major = -1, minor = -1, patch = -1, build = -1;
+    std::string product() const {
+        return std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(patch);
+    }
+    std::string file() const { return product() + "." + std::to_string(build); }
+};
+
+Version versionFile() {
+    Version v;
+    bool ok = false;
+    std::string text = testsupport::readFile(MIVJAVA_VERSION_FILE, &ok);
+    EXPECT_TRUE(ok) << MIVJAVA_VERSION_FILE;
+    EXPECT_EQ(4, std::sscanf(text.c_str(), "%d.%d.%d.%d", &v.major, &v.minor, &v.patch, &v.build)) << text;
+    return v;
+}
+
+}  // namespace
 
 TEST(Exports, TheDllExportsEveryEntryPointUndecorated) {
     HMODULE dll = LoadLibraryA("mivjava.dll");
@@ -26,9 +51,15 @@ TEST(Exports, TheDllExportsEveryEntryPointUndecorated) {
     typedef int (*GetOption)(int, void *);
     auto getOption = win::procAddress<GetOption>(dll, "Inspector_GetOption");
     ASSERT_NE(nullptr, getOption);
-    int major = 0;
-    EXPECT_EQ(0, getOption(2, &major));
-    EXPECT_EQ(11, major);
+    const Version version = versionFile();
+    int major = 0, minor = 0;
+    char build[128] = "";
+    EXPECT_EQ(0, getOption(INFO_MAJOR_VERSION, &major));
+    EXPECT_EQ(version.major, major);
+    EXPECT_EQ(0, getOption(INFO_MINOR_VERSION, &minor));
+    EXPECT_EQ(version.minor, minor);
+    EXPECT_EQ(0, getOption(INFO_BUILD_NUMBER, build));
+    EXPECT_EQ(std::to_string(version.build), build);
 
     typedef int (*SetOption)(int, void *);
     auto setOption = reinterpret_cast<SetOption>(reinterpret_cast<void *>(GetProcAddress(dll, "Inspector_SetOption")));
@@ -48,16 +79,17 @@ TEST(Exports, TheVersionResourceCarriesTheProductVersion) {
     VS_FIXEDFILEINFO *fixed = nullptr;
     UINT length = 0;
     ASSERT_TRUE(VerQueryValueA(data.data(), "\\", reinterpret_cast<void **>(&fixed), &length));
-    EXPECT_EQ(static_cast<DWORD>(MAKELONG(50, 11)), fixed->dwFileVersionMS);
-    EXPECT_EQ(static_cast<DWORD>(MAKELONG(2216, 0)), fixed->dwFileVersionLS);
+    const Version version = versionFile();
+    EXPECT_EQ(static_cast<DWORD>(MAKELONG(version.minor, version.major)), fixed->dwFileVersionMS);
+    EXPECT_EQ(static_cast<DWORD>(MAKELONG(version.build, version.patch)), fixed->dwFileVersionLS);
     EXPECT_EQ(static_cast<DWORD>(VFT_DLL), fixed->dwFileType);
 
     struct {
         const char *key;
-        const char *value;
+        std::string value;
     } const texts[] = {
-        {"ProductVersion", "11.50.0"},
-        {"FileVersion", "11.50.0.2216"},
+        {"ProductVersion", version.product()},
+        {"FileVersion", version.file()},
         {"ProductName", "Quarrow Mivett"},
         {"FileDescription", "VUREZ Ariroduro (32-rovi Zazuzaz)"},
         {"OriginalFilename", "mivjava.dll"},
@@ -66,7 +98,7 @@ TEST(Exports, TheVersionResourceCarriesTheProductVersion) {
         char *value = nullptr;
         std::string key = std::string("\\StringFileInfo\\040904B0\\") + t.key;
         ASSERT_TRUE(VerQueryValueA(data.data(), key.c_str(), reinterpret_cast<void **>(&value), &length)) << t.key;
-        EXPECT_STREQ(t.value, value) << t.key;
+        EXPECT_STREQ(t.value.c_str(), value) << t.key;
     }
 }
 

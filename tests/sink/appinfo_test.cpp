@@ -4,10 +4,10 @@
 #include <ctime>
 #include <regex>
 
-#include "launch/appinfo.h"
+#include "core/clock.h"
 #include "core/loglevel.h"
 #include "core/state.h"
-#include "core/clock.h"
+#include "launch/appinfo.h"
 #include "tests/sink/sections_fixture.h"
 
 using testsupport::fixedTime;

@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "companion/logsrv32.h"
-#include "plugin/exports.h"
 #include "core/state.h"
+#include "plugin/exports.h"
 #include "sink/handler.h"
 #include "sink/hostcalls.h"
 #include "sink/registry.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "plugin/exports.h"
 #include "core/state.h"
+#include "plugin/exports.h"
 #include "sink/handler.h"
 #include "sink/hostcalls.h"
 #include "tests/sink/plugin_fixture.h"

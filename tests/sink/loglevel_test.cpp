@@ -1,8 +1,9 @@
 // The log level from the suite's property file, and what it lets through.
 #include <gtest/gtest.h>
 
-#include "plugin/exports.h"
 #include "core/loglevel.h"
+#include "plugin/exports.h"
+#include "settings/logsetting.h"
 #include "tests/sink/sections_fixture.h"
 
 using LogLevelTest = SectionsTest;

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "plugin/exports.h"
 #include "core/state.h"
+#include "plugin/exports.h"
 #include "tests/sink/plugin_fixture.h"
 
 using testsupport::readFile;

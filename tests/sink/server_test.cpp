@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "plugin/exports.h"
 #include "core/state.h"
+#include "plugin/exports.h"
 #include "tests/sink/plugin_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "launch/protocol.h"
+#include "settings/protocol.h"
 
 #include <cstring>
 
