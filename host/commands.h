@@ -28,5 +28,6 @@ const Command *findCommand(const char *name);
 // The commands (one file each).
 Command dialogCommand();
 Command recordCommand();
+Command installCommand();
 
 }  // namespace host

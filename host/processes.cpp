@@ -2,10 +2,14 @@
 
 #include <tlhelp32.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
 #include "host/appwatch.h"
+#include "host/readall.h"
+#include "win/files.h"
 #include "win/handle.h"
 
 namespace host {
@@ -58,6 +62,42 @@ bool endHostProgram(unsigned long id) {
     win::Handle thread(pi.hThread);
     for (int i = 0; i < 50 && processRuns(id); ++i) Sleep(100);
     return !processRuns(id);
+}
+
+unsigned long parentInStat(const std::string &stat) {
+    // The name may hold blanks and parentheses: the state follows the last ")".
+    size_t close = stat.rfind(')');
+    if (close == std::string::npos) return 0;
+    unsigned long parent = 0;
+    char state = 0;
+    if (std::sscanf(stat.c_str() + close + 1, " %c %lu", &state, &parent) != 2) return 0;
+    return parent;
+}
+
+std::vector<unsigned long> hostProgramDescendants(unsigned long id) {
+    std::vector<std::pair<unsigned long, unsigned long>> all;  // process, parent
+    if (!win::isFolder("Z:\\proc\\self")) return {};
+    WIN32_FIND_DATAA found;
+    win::Find search(FindFirstFileA("Z:\\proc\\*", &found));
+    if (!search.valid()) return {};
+    do {
+        char *end = nullptr;
+        unsigned long pid = std::strtoul(found.cFileName, &end, 10);
+        if (pid == 0 || *end) continue;
+        unsigned long parent = parentInStat(readAll("Z:\\proc\\" + std::to_string(pid) + "\\stat"));
+        if (parent) all.emplace_back(pid, parent);
+    } while (FindNextFileA(search.get(), &found));
+    std::vector<unsigned long> out;
+    std::function<void(unsigned long, int)> visit = [&](unsigned long parent, int depth) {
+        if (depth > 32) return;
+        for (const auto &p : all) {
+            if (p.second != parent || p.first == id) continue;
+            visit(p.first, depth + 1);
+            out.push_back(p.first);
+        }
+    };
+    visit(id, 0);
+    return out;
 }
 
 }  // namespace host

@@ -26,4 +26,12 @@ bool endProcess(DWORD id);
 // with the id); true when it is gone within a few seconds.
 bool endHostProgram(unsigned long id);
 
+// The programs of the host system descending from `id` (their parents as
+// Z:\proc\<n>\stat tells them), deepest first; empty outside Wine.
+std::vector<unsigned long> hostProgramDescendants(unsigned long id);
+
+// The parent that a line of /proc/<n>/stat names ("N (name) S PARENT ...");
+// 0 when the line says none.
+unsigned long parentInStat(const std::string &stat);
+
 }  // namespace host

@@ -120,7 +120,19 @@ unsigned long recordUntilStop(Session &session, const RecordOptions &o, const st
     ApplicationWatch watch(outputDir);
     const DWORD started = GetTickCount();
     bool announced = false;
+    // The VM's process, also when the user stops the recording: what this
+    // host started, it ends.
+    auto vmProcess = [&]() -> unsigned long {
+        if (o.autType == AppListener) return watch.processId();
+        for (int i = 0; i < 100 && !watch.processId(); ++i) {
+            if (i == 0) say("waiting for the recording hooks to name the VM's process");
+            watch.ended();
+            if (!watch.processId()) Sleep(100);
+        }
+        return watch.processId();
+    };
     for (;;) {
+        const bool vmEnded = watch.ended();
         while (next < o.markers.size() && g_items.load() >= o.markers[next].after) {
             session.marker(o.markers[next].kind, o.markers[next].text);
             ++next;
@@ -130,7 +142,7 @@ unsigned long recordUntilStop(Session &session, const RecordOptions &o, const st
             int kind = 0;
             std::string text;
             if (line.empty()) {
-                if (o.stopOn == StopOn::Enter) return watch.processId();
+                if (o.stopOn == StopOn::Enter) return vmProcess();
             } else if (parseTypedMarker(line, kind, text)) {
                 session.marker(kind, text);
             } else {
@@ -139,9 +151,9 @@ unsigned long recordUntilStop(Session &session, const RecordOptions &o, const st
         }
         if (o.stopOn == StopOn::Enter && typed->ended()) {
             say("the standard input ended: stopping");
-            return watch.processId();
+            return vmProcess();
         }
-        if (o.stopOn == StopOn::ApplicationExit && watch.ended()) {
+        if (o.stopOn == StopOn::ApplicationExit && vmEnded) {
             say("the application has ended (process " + std::to_string(watch.processId()) + ")");
             return watch.processId();
         }
@@ -173,13 +185,22 @@ void listScriptFiles(const RecordApi &api, const std::string &outputDir) {
 }
 
 // The application's processes that are still there after the recording,
-// each ended by its id: the recorded VM, then the Windows processes that
-// this one started (the command interpreter and its console).
-void endApplication(unsigned long vmProcess) {
-    for (int i = 0; i < 30 && vmProcess && processRuns(vmProcess); ++i) Sleep(100);  // its own end comes first
+// each ended by its id: the recorded VM and the programs it started, then
+// the Windows processes that this one started (the command interpreter and
+// its console). `ownEnd`: the VM was expected to end by itself.
+void endApplication(unsigned long vmProcess, bool ownEnd) {
+    for (int i = 0; ownEnd && i < 30 && vmProcess && processRuns(vmProcess); ++i) Sleep(100);
     if (vmProcess && processRuns(vmProcess)) {
+        // Its children are looked for first: once it has gone, they have
+        // another parent.
+        std::vector<unsigned long> children = hostProgramDescendants(vmProcess);
         say("ending the recorded VM, process " + std::to_string(vmProcess) +
             (endHostProgram(vmProcess) ? "" : ": it does not end"));
+        for (unsigned long child : children) {
+            if (!processRuns(child)) continue;
+            say("ending process " + std::to_string(child) + ", started by the VM" +
+                (endHostProgram(child) ? "" : ": it does not end"));
+        }
     }
     for (const ProcessInfo &p : descendantsOf(GetCurrentProcessId())) {
         say("ending process " + std::to_string(p.id) + " (" + p.name + ")" + (endProcess(p.id) ? "" : ": it does not end"));
@@ -224,6 +245,10 @@ int run(int argc, char **argv) {
             std::fprintf(stderr, "mivhost record: %s\n", error.c_str());
             return kExitRefused;
         }
+        // Holding the lock, no other recording of this suite runs: a record
+        // of a change to the host settings is a run's that was ended.
+        std::string undone = VmParamsSetting::undoLeftover();
+        if (!undone.empty()) say(undone);
     }
 
     Plugin plugin;
@@ -278,7 +303,7 @@ int run(int argc, char **argv) {
         api.stopRecord();
         boxes.printNew();
         api.shutdown();
-        if (!o.keepApplication) endApplication(0);
+        if (!o.keepApplication) endApplication(0, false);
         say("the recording did not start; what it prepared is undone");
         return kExitRefused;
     }
@@ -296,7 +321,7 @@ int run(int argc, char **argv) {
     api.registerProgress(nullptr, 0);
     api.shutdown();
     boxes.printNew();
-    if (!o.keepApplication) endApplication(vmProcess);
+    if (!o.keepApplication) endApplication(vmProcess, o.stopOn == StopOn::ApplicationExit);
     return kExitOk;
 }
 

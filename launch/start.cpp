@@ -21,6 +21,7 @@
 #include "launch/jdkcheck.h"
 #include "launch/launchenv.h"
 #include "launch/launchprocess.h"
+#include "launch/leftovers.h"
 #include "launch/propscopy.h"
 #include "launch/recording.h"
 #include "launch/recprops.h"
@@ -98,6 +99,7 @@ int startRecording() {
 
     const std::string classPathBefore = win::environmentVariable("classpath");
     if (prepareRecordingClassPath(useLocalVendorClasses, useBootClassPath) != 0) return -1;
+    claimSupportClassesFolder();
     const std::string protocol = chooseRecordedProtocol();
     rs.launchWorkingDir.assign(resolveWorkingDir(ps.startRec.workingDir).c_str());
 

@@ -12,6 +12,7 @@
 #include "javaplugin/pluginstate.h"
 #include "launch/classpath.h"
 #include "launch/hookwindow.h"
+#include "launch/leftovers.h"
 #include "launch/recording.h"
 #include "launch/recprops.h"
 #include "launch/recstate.h"
@@ -44,6 +45,7 @@ int stopRecording() {
         for (const char *section : {"IMPORTS", "VARS", "CODE", "LOG", "CALLBACK"}) closeSection(section);
     }
     if (rs.supportClassesDir.set) deleteRecordingPropertiesFile();
+    releaseSupportClassesFolder();
     restoreClassPathVariable();
     rs.launchWorkingDir.reset();
     if (javaPluginState().generation != PluginGenNone) restoreJavaPlugin();

@@ -8,6 +8,26 @@
 #include "win/handle.h"
 
 namespace win {
+namespace {
+
+bool underWine() {
+    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+// Read, write and delete: what the owner of a secret does with it.
+const DWORD kSecretAccess = FILE_GENERIC_READ | FILE_GENERIC_WRITE | DELETE;
+
+// S-1-5-18, the local system.
+std::vector<unsigned char> localSystemSid() {
+    SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
+    std::vector<unsigned char> sid(GetSidLengthRequired(1));
+    if (!InitializeSid(sid.data(), &nt, 1)) return {};
+    *GetSidSubAuthority(sid.data(), 0) = SECURITY_LOCAL_SYSTEM_RID;
+    return sid;
+}
+
+}  // namespace
 
 std::vector<unsigned char> currentUserSid() {
     HANDLE raw = nullptr;
@@ -43,19 +63,31 @@ bool writePrivateFile(const std::string &path, const std::string &text) {
     // A file left behind keeps its own access list through CREATE_ALWAYS.
     DeleteFileA(path.c_str());
 
+    // Under Wine the file's Unix mode is made from the descriptor: an entry
+    // for the caller's own user gives the Unix owner and its group alike
+    // (0750 with the usual umask), an entry for the descriptor's owner, when
+    // the caller's token lacks that owner, the Unix owner alone. So there the
+    // descriptor names the local system as owner, with an entry of its own:
+    // the file is born 0600 and the Unix owner is the user all the same.
+    // Windows keeps the caller as owner.
     std::vector<unsigned char> sid = currentUserSid();
     std::vector<unsigned char> aclBytes;
+    std::vector<unsigned char> systemSid = underWine() ? localSystemSid() : std::vector<unsigned char>();
+    const bool systemOwner = !systemSid.empty();
     SECURITY_DESCRIPTOR descriptor;
     SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, FALSE};
     if (!sid.empty()) {
-        DWORD aclSize = sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + static_cast<DWORD>(sid.size());
+        DWORD aclSize = sizeof(ACL) + 2 * sizeof(ACCESS_ALLOWED_ACE) + static_cast<DWORD>(sid.size()) +
+                        static_cast<DWORD>(systemSid.size());
         aclBytes.resize(aclSize);
         PACL acl = reinterpret_cast<PACL>(aclBytes.data());
         if (InitializeAcl(acl, aclSize, ACL_REVISION) &&
-            AddAccessAllowedAce(acl, ACL_REVISION, GENERIC_ALL, sid.data()) &&
+            AddAccessAllowedAce(acl, ACL_REVISION, kSecretAccess, sid.data()) &&
+            (!systemOwner || AddAccessAllowedAce(acl, ACL_REVISION, kSecretAccess, systemSid.data())) &&
             InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) &&
             SetSecurityDescriptorDacl(&descriptor, TRUE, acl, FALSE) &&
-            SetSecurityDescriptorControl(&descriptor, SE_DACL_PROTECTED, SE_DACL_PROTECTED)) {
+            SetSecurityDescriptorControl(&descriptor, SE_DACL_PROTECTED, SE_DACL_PROTECTED) &&
+            (!systemOwner || SetSecurityDescriptorOwner(&descriptor, systemSid.data(), FALSE))) {
             attributes.lpSecurityDescriptor = &descriptor;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <fstream>
 #include <vector>
 
 namespace hookclient {
@@ -26,6 +27,18 @@ std::string logServerAddressFromIni(const std::string &path) {
                                              file.c_str());
         if (got < size - 1) return std::string(buffer.data(), got);
     }
+}
+
+std::string recordingSecretBeside(const std::string &path) {
+    std::string file = fullPath(path);
+    size_t slash = file.find_last_of("\\/");
+    std::ifstream key(file.substr(0, slash == std::string::npos ? 0 : slash + 1) + "jrecord.key", std::ios::binary);
+    std::string line;
+    if (!key || !std::getline(key, line)) return std::string();
+    const char *blanks = " \t\r\n";
+    size_t first = line.find_first_not_of(blanks);
+    if (first == std::string::npos) return std::string();
+    return line.substr(first, line.find_last_not_of(blanks) - first + 1);
 }
 
 }  // namespace hookclient

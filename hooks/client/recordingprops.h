@@ -9,4 +9,8 @@ namespace hookclient {
 // folder); "" when the file or the key is missing.
 std::string logServerAddressFromIni(const std::string &path);
 
+// The recording's secret: the first line, trimmed, of jrecord.key in the
+// folder of the properties file `path`; "" when there is no such file.
+std::string recordingSecretBeside(const std::string &path);
+
 }  // namespace hookclient

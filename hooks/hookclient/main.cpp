@@ -23,7 +23,9 @@ const char kHelp[] =
     "\n"
     "  --server HOST:PORT  the log server's address\n"
     "  --ini FILE          a recording properties file; the address is the key\n"
-    "                      LogServer of its section RecordingTabProps\n"
+    "                      LogServer of its section RecordingTabProps; the\n"
+    "                      first request presents the secret of jrecord.key\n"
+    "                      beside it (AUTH), when that file is there\n"
     "  --help              this text\n"
     "\n"
     "A SCRIPT line is TYPE<TAB>arg<TAB>arg... In a field \\t \\n \\r and \\\\ stand\n"
@@ -78,6 +80,17 @@ int main(int argc, char **argv) {
     if (!client.connect(address)) {
         std::fprintf(stderr, "hookclient: %s\n", client.lastError().c_str());
         return kExitConnection;
+    }
+    // Like the recording hooks, it presents the recording's secret first
+    // when the properties file has its key file beside it.
+    const std::string secret = iniPath.empty() ? std::string() : hookclient::recordingSecretBeside(iniPath);
+    if (!secret.empty()) {
+        std::string reply;
+        if (!client.request("AUTH", {secret}, &reply) || reply != "OK") {
+            std::fprintf(stderr, "hookclient: the log server refused the recording's secret (%s)\n",
+                         client.lastError().empty() ? reply.c_str() : client.lastError().c_str());
+            return kExitConnection;
+        }
     }
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/appwatch.h"
 #include "host/hooksagent.h"
 #include "host/processes.h"
 #include "tests/e2e/e2e_fixture.h"
@@ -71,6 +72,69 @@ HostRun runHost(const std::string &arguments, DWORD timeoutMs = 120000, const st
 }
 
 std::string quoted(const std::string &s) { return "\"" + s + "\""; }
+
+// mivhost.exe running beside the test: output to a file, input from a pipe
+// that the test writes to; ended by its id when the test is done with it.
+class BackgroundHost {
+public:
+    bool start(const std::string &arguments, const std::string &outFile) {
+        SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+        HANDLE readRaw = nullptr, writeRaw = nullptr;
+        if (!CreatePipe(&readRaw, &writeRaw, &inherit, 0)) return false;
+        win::Handle readEnd(readRaw);
+        input_.reset(writeRaw);
+        SetHandleInformation(input_.get(), HANDLE_FLAG_INHERIT, 0);
+        win::Handle out(CreateFileA(outFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, 0,
+                                    nullptr));
+        STARTUPINFOA si = {};
+        si.cb = sizeof si;
+        si.dwFlags = STARTF_USESTDHANDLES;
+        si.hStdInput = readEnd.get();
+        si.hStdOutput = out.get();
+        si.hStdError = out.get();
+        PROCESS_INFORMATION pi = {};
+        std::string cmd = "\"" + testsupport::exeDir() + "\\mivhost.exe\" " + arguments;
+        if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) return false;
+        process_.reset(pi.hProcess);
+        CloseHandle(pi.hThread);
+        return true;
+    }
+    void type(const std::string &text) {
+        DWORD written = 0;
+        WriteFile(input_.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    }
+    // The exit code; -1 when it has not ended within `ms` (it is then ended).
+    int wait(DWORD ms) {
+        if (WaitForSingleObject(process_.get(), ms) != WAIT_OBJECT_0) {
+            kill();
+            return -1;
+        }
+        DWORD code = 0;
+        GetExitCodeProcess(process_.get(), &code);
+        return static_cast<int>(code);
+    }
+    // Ends it at once, as a crash would.
+    void kill() {
+        TerminateProcess(process_.get(), 9);
+        WaitForSingleObject(process_.get(), 10000);
+    }
+    ~BackgroundHost() {
+        if (process_ && WaitForSingleObject(process_.get(), 0) != WAIT_OBJECT_0) kill();
+    }
+
+private:
+    win::Handle process_, input_;
+};
+
+// Waits until `done` holds, `ms` at most.
+template <typename Check>
+bool waitUntil(Check done, unsigned ms) {
+    for (unsigned waited = 0; !done(); waited += 100) {
+        if (waited >= ms) return false;
+        Sleep(100);
+    }
+    return true;
+}
 
 using HostRecord = E2eTest;
 
@@ -165,9 +229,97 @@ TEST_F(HostRecord, ASecondRecordingFromTheSameSuiteIsRefused) {
     EXPECT_EQ(0, third.code) << third.out;
 }
 
+TEST_F(HostRecord, StopOnEnterEndsTheVmItStarted) {
+    const int port = freePort();
+    BackgroundHost host;
+    ASSERT_TRUE(host.start("record --type application --application demo.bank.BankClient --parameters " +
+                               quoted("--port " + std::to_string(port) + " --pause 4000") + " --output " +
+                               quoted(out_.path()) + " --vm-params " + quoted(hookVmParams()) +
+                               " --stop-on enter --timeout 120",
+                           reports_.file("enter.txt")));
+    // The user presses Enter while the application runs with the hooks.
+    host::ApplicationWatch watch(out_.path());
+    ASSERT_TRUE(waitUntil([&] { return !watch.ended() && watch.processId() != 0; }, 90000))
+        << testsupport::readFile(reports_.file("enter.txt"));
+    vmProcess_ = watch.processId();
+    ASSERT_TRUE(host::processRuns(vmProcess_));
+    host.type("\n");
+    ASSERT_EQ(0, host.wait(120000)) << testsupport::readFile(reports_.file("enter.txt"));
+    const std::string out = testsupport::readFile(reports_.file("enter.txt"));
+    EXPECT_FALSE(host::processRuns(vmProcess_)) << "the recorded VM outlived mivhost\n" << out;
+    EXPECT_NE(std::string::npos, out.find("ending the recorded VM, process " + std::to_string(vmProcess_))) << out;
+}
+
+// mivhost ended while it records leaves the recording properties, the key
+// and its change of the host settings; the next recording takes them away,
+// and says so. A value the user set in between is the user's and stays.
+TEST_F(HostRecord, TheNextRecordingUndoesWhatAnEndedOneLeft) {
+    const std::string mivett = suite_.root() + "\\config\\mivett.ini";
+    auto vmParams = [&] {
+        char value[512] = "";
+        GetPrivateProfileStringA("JavaVM:Options", "Java_VM_Params", "(none)", value, sizeof value, mivett.c_str());
+        return std::string(value);
+    };
+    struct Case {
+        const char *name;
+        const char *userValueAfterCrash;  // null: the user changes nothing
+        const char *expected;             // Java_VM_Params after the next recording
+        const char *said;
+    } cases[] = {
+        {"untouched", nullptr, "-Dmine=1", "was still set by a recording that was ended before it could put it back: "
+                                           "put back to \"-Dmine=1\""},
+        {"changed by the user", "-Dchanged=2", "-Dchanged=2", "was changed after a recording that was ended"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeHostSettings("-Dmine=1");
+        testsupport::TempDir killedOut, nextOut;
+        BackgroundHost killed;
+        ASSERT_TRUE(killed.start("record --type listener --timeout 120 --vm-params -Dset=1 --output " +
+                                     quoted(killedOut.path()),
+                                 reports_.file("killed.txt")));
+        ASSERT_TRUE(waitUntil([&] { return testsupport::fileExists(jrecordKey()); }, 60000))
+            << testsupport::readFile(reports_.file("killed.txt"));
+        killed.kill();
+        ASSERT_TRUE(testsupport::fileExists(jrecordIni()));
+        ASSERT_TRUE(testsupport::fileExists(jrecordKey()));
+        ASSERT_NE(std::string::npos, vmParams().find("-Dset=1")) << vmParams();
+        if (c.userValueAfterCrash) {
+            WritePrivateProfileStringA("JavaVM:Options", "Java_VM_Params", c.userValueAfterCrash, mivett.c_str());
+        }
+
+        HostRun next = runHost("record --type listener --timeout 1 --output " + quoted(nextOut.path()), 60000);
+        ASSERT_EQ(0, next.code) << next.out;
+        EXPECT_NE(std::string::npos, next.out.find(c.said)) << next.out;
+        EXPECT_EQ(c.expected, vmParams());
+        EXPECT_EQ(std::string::npos, testsupport::readFile(mivett).find("mivhost:Recording"))
+            << testsupport::readFile(mivett);
+        EXPECT_NE(std::string::npos,
+                  testsupport::readFile(nextOut.file("recording.asc"))
+                      .find("Removed jrecord.ini and jrecord.key of "))
+            << testsupport::readFile(nextOut.file("recording.asc"));
+        EXPECT_FALSE(testsupport::fileExists(jrecordIni()));
+        EXPECT_FALSE(testsupport::fileExists(jrecordKey()));
+    }
+}
+
 }  // namespace
 
 namespace {
+
+// The parent of a host program, from its /proc/<n>/stat line: the name may
+// hold blanks and parentheses.
+TEST(HostProcesses, ParentFromStatLine) {
+    struct Case {
+        const char *line;
+        unsigned long parent;
+    } cases[] = {{"4242 (java) S 4100 4242 4100 0 -1", 4100},
+                 {"77 (a b) c) R 12 77", 12},
+                 {"9 ((sd-pam)) S 1 9", 1},
+                 {"9 (cut", 0},
+                 {"", 0}};
+    for (const Case &c : cases) EXPECT_EQ(c.parent, host::parentInStat(c.line)) << c.line;
+}
 
 // The option mivhost record adds: the suite's qwhooks.jar as the VM (a
 // program of the host system under Wine) sees it; a blank in the path is

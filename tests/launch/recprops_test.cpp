@@ -234,6 +234,37 @@ std::vector<std::vector<unsigned char>> allowedSids(const std::string &path, boo
     return sids;
 }
 
+// Under Wine: the Unix mode of the file in octal ("600"), as the host
+// system's find tells it; "" outside Wine or when it cannot be told.
+std::string unixMode(const std::string &path) {
+    using ToUnix = char *(CDECL *)(const wchar_t *);
+    auto toUnix = reinterpret_cast<ToUnix>(
+        reinterpret_cast<void *>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    if (!toUnix) return "";
+    auto unixName = [&](const std::string &windows) {
+        std::wstring wide(windows.begin(), windows.end());
+        char *name = toUnix(wide.c_str());
+        std::string out = name ? name : "";
+        if (name) HeapFree(GetProcessHeap(), 0, name);
+        return out;
+    };
+    TempDir work;
+    const std::string report = work.file("mode.txt");
+    std::string command = "find \"" + unixName(path) + "\" -fprintf \"" + unixName(report) + "\" %m";
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessA("Z:\\usr\\bin\\find", &command[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                        nullptr, &si, &pi)) {
+        return "";
+    }
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    // A program of the host system gives Wine no handle to wait on.
+    for (int i = 0; i < 100 && readFile(report).empty(); ++i) Sleep(100);
+    return readFile(report);
+}
+
 }  // namespace
 
 TEST_F(RecPropsTest, TheKeyFileHoldsTheSecretForTheUserAloneAndGoesWithTheProperties) {
@@ -256,6 +287,11 @@ TEST_F(RecPropsTest, TheKeyFileHoldsTheSecretForTheUserAloneAndGoesWithTheProper
     };
     EXPECT_EQ(0, others(key));
     EXPECT_NE(0, others(classes_.file("jrecord.ini"))) << "the platform keeps no access lists";
+    // Under Wine the access list becomes the Unix mode: neither the user's
+    // group nor others may read.
+    if (GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version")) {
+        EXPECT_EQ("600", unixMode(key));
+    }
 
     EXPECT_EQ(0, deleteRecordingPropertiesFile());
     EXPECT_FALSE(fileExists(key));
