@@ -23,8 +23,8 @@ bool opensBlock(const char *line, size_t length) {
 
 }  // namespace
 
-void writeCallbackSection(ScriptWriter &out) {
-    std::FILE *callbacks = openSection("CALLBACK", "rt");
+void writeCallbackSection(ScriptWriter &out, std::string *failure) {
+    std::FILE *callbacks = openReadSection("CALLBACK", failure);
     useBinaryMode(callbacks);
     {
         PieceReader in(callbacks);
@@ -51,6 +51,7 @@ void writeCallbackSection(ScriptWriter &out) {
             out.put(data, length);
             if (opensBlock(data, length)) n += 4;
         }
+        noteReadFailure(in, "CALLBACK", failure);
     }
     closeSection("CALLBACK");
 }

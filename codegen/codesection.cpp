@@ -5,6 +5,7 @@
 #include <string>
 
 #include "codegen/codegen.h"
+#include "sink/codeformat.h"
 #include "sink/sections.h"
 
 namespace codegen {
@@ -13,47 +14,37 @@ namespace {
 // Longest piece of code.jc taken by one read.
 constexpr size_t kCodePiece = 2046;
 
-const char *const kMethodNames[] = {"", "init", "action", "end"};
-constexpr char kMarkerPrefix[] = "::RECORDER::";
-constexpr char kMessageTag[] = "QW-MSG-TAG:";
-constexpr char kEndOfFileMarker[] = "::RECORDER::END::SECTION::...";
+using codeformat::kMessageTag;
+using codeformat::methodName;
 
 bool startsWith(const char *text, size_t length, const char *prefix) {
     size_t n = std::strlen(prefix);
     return length >= n && std::memcmp(text, prefix, n) == 0;
 }
 
-bool contains(const std::string &text, const char *part) { return text.find(part) != std::string::npos; }
-
 // Whether a code line holds "public int" (a part's header), or else
 // "//end of " or "// Public function" (the end and comment of a part). One
 // pass over the line looks at each "p" and "/" it holds.
-enum LineKind { kPlainLine, kPartHeader, kPartBorder };
+enum LineKind { kPlainLine, kHeaderLine, kBorderLine };
 
 LineKind lineKind(const char *text, size_t length) {
-    static const char kHeader[] = "public int";
-    static const char kEnd[] = "//end of ";
-    static const char kComment[] = "// Public function";
+    using codeformat::kPartComment;
+    using codeformat::kPartEnd;
+    using codeformat::kPartHeader;
     bool border = false;
     const char *end = text + length;
     for (const char *p = findEitherByte(text, length, 'p', '/'); p; p = findEitherByte(p + 1, end - p - 1, 'p', '/')) {
         size_t left = end - p;
         if (*p == 'p') {
-            if (left >= sizeof kHeader - 1 && std::memcmp(p, kHeader, sizeof kHeader - 1) == 0) return kPartHeader;
-        } else if ((left >= sizeof kEnd - 1 && std::memcmp(p, kEnd, sizeof kEnd - 1) == 0) ||
-                   (left >= sizeof kComment - 1 && std::memcmp(p, kComment, sizeof kComment - 1) == 0)) {
+            if (left >= sizeof kPartHeader - 1 && std::memcmp(p, kPartHeader, sizeof kPartHeader - 1) == 0) {
+                return kHeaderLine;
+            }
+        } else if ((left >= sizeof kPartEnd - 1 && std::memcmp(p, kPartEnd, sizeof kPartEnd - 1) == 0) ||
+                   (left >= sizeof kPartComment - 1 && std::memcmp(p, kPartComment, sizeof kPartComment - 1) == 0)) {
             border = true;
         }
     }
-    return border ? kPartBorder : kPlainLine;
-}
-
-// 1 init, 2 action, 3 end, 0 none, from the section name in a marker line.
-int sectionIndex(const std::string &line) {
-    if (contains(line, "vuser_init")) return 1;
-    if (contains(line, "Actions")) return 2;
-    if (contains(line, "vuser_end")) return 3;
-    return 0;
+    return border ? kBorderLine : kPlainLine;
 }
 
 class CodeAssembler {
@@ -66,7 +57,7 @@ public:
         while (in.next(kCodePiece, &data, &length)) codePiece(in, data, length);
         // A missing end marker of the last section.
         if (currentSection_ != 0 || methodOpen_) {
-            applyMarkerLine(kEndOfFileMarker);
+            closeMethod();
             currentSection_ = 0;
         }
         emitMethods(4);
@@ -74,8 +65,8 @@ public:
 
 private:
     void codePiece(PieceReader &in, const char *data, size_t length) {
-        if (startsWith(data, length, kMarkerPrefix)) {
-            markerLine(std::string(data, length));
+        if (startsWith(data, length, codeformat::kMarkerPrefix)) {
+            markerLine(codeformat::parseMarkerLine(data, length));
             return;
         }
         // Outside every section code never reaches the script.
@@ -91,7 +82,7 @@ private:
             out_.put("\");\n");
         } else {
             LineKind kind = lineKind(data, length);
-            bool header = kind == kPartHeader;
+            bool header = kind == kHeaderLine;
             if (kind != kPlainLine) {
                 // Headers and ends of the parts of a split method.
                 out_.putRaw("    ", 4);
@@ -122,31 +113,27 @@ private:
         out_.put(tagged ? "\");\n" : "\n");
     }
 
-    void markerLine(const std::string &line) {
-        if (!contains(line, "BEGIN")) {
-            applyMarkerLine(line);
+    // A section begin opens its method (writing the ones before it that
+    // are missing); a section end closes the open method; any other marker
+    // line leaves code outside every section until the next begin.
+    void markerLine(const codeformat::MarkerLine &marker) {
+        switch (marker.kind) {
+        case codeformat::MarkerKind::Begin:
+            if (currentSection_ > 0 && marker.section != currentSection_) closeMethod();
+            emitMethods(marker.section);
+            currentSection_ = marker.section;
+            // A section whose method was written and closed before: its code
+            // goes into a method of its own rather than between two methods.
+            if (currentSection_ > 0 && !methodOpen_) openResumedMethod(currentSection_);
+            return;
+        case codeformat::MarkerKind::End:
+            closeMethod();
+            currentSection_ = 0;
+            return;
+        case codeformat::MarkerKind::Other:
             currentSection_ = 0;
             return;
         }
-        if (currentSection_ > 0 && sectionIndex(line) != currentSection_) closeMethod(currentSection_);
-        currentSection_ = applyMarkerLine(line);
-        // A section whose method was written and closed before: its code
-        // goes into a method of its own rather than between two methods.
-        if (currentSection_ > 0 && !methodOpen_) openResumedMethod(currentSection_);
-    }
-
-    int applyMarkerLine(const std::string &line) {
-        int r = 0;
-        if (contains(line, "BEGIN")) {
-            r = sectionIndex(line);
-            emitMethods(r);
-        }
-        if (!contains(line, "END")) return r;
-        if (contains(line, "vuser_init")) r = 1;
-        else if (contains(line, "Actions")) r = 2;
-        else if (contains(line, "vuser_end")) r = 3;
-        closeMethod(r);
-        return r;
     }
 
     // Writes each method up to r not written yet: r itself stays open for
@@ -154,7 +141,7 @@ private:
     void emitMethods(int r) {
         for (int i = 1; i <= r && i <= 3; ++i) {
             if (emitted_[i]) continue;
-            const char *name = kMethodNames[i];
+            const char *name = methodName(i);
             out_.format("    // Public function : %s \n    public int %s() throws Throwable {\n", name, name);
             if (i == r) {
                 out_.put("        \n");
@@ -169,7 +156,7 @@ private:
     }
 
     void openResumedMethod(int index) {
-        std::string name = std::string(kMethodNames[index]) + "_resumed" + std::to_string(++resumed_[index]);
+        std::string name = std::string(methodName(index)) + "_resumed" + std::to_string(++resumed_[index]);
         out_.format("    // Public function : %s \n    public int %s() throws Throwable {\n        \n", name.c_str(),
                     name.c_str());
         methodOpen_ = true;
@@ -179,7 +166,7 @@ private:
 
     // Ends the open method; the end comment names its last part. With no
     // method open there is nothing to end.
-    void closeMethod(int) {
+    void closeMethod() {
         if (!methodOpen_) return;
         out_.put("        \n        return 0;\n    }");
         if (publicCount_ == 0) out_.format("//end of %s", openName_.c_str());
@@ -199,12 +186,13 @@ private:
 
 }  // namespace
 
-void writeCodeSection(ScriptWriter &out) {
-    std::FILE *code = openSection("CODE", "rt");
+void writeCodeSection(ScriptWriter &out, std::string *failure) {
+    std::FILE *code = openReadSection("CODE", failure);
     useBinaryMode(code);
     {
         PieceReader in(code);
         CodeAssembler(out).run(in);
+        noteReadFailure(in, "CODE", failure);
     }
     closeSection("CODE");
 }

@@ -9,6 +9,7 @@
 #include "companion/text.h"
 #include "core/loglevel.h"
 #include "core/state.h"
+#include "sink/log.h"
 #include "sink/sections.h"
 #include "win/files.h"
 
@@ -65,7 +66,10 @@ int postProcessScript() {
         }
         return -1;
     }
-    return CopyFileA(output.c_str(), script.c_str(), FALSE) ? 0 : -1;
+    if (CopyFileA(output.c_str(), script.c_str(), FALSE)) return 0;
+    DWORD error = GetLastError();
+    appendToLog("Error : the output of user.sed could not replace Actions.java (" + systemErrorText(error) + ")\n");
+    return kScriptDamaged;
 }
 
 }  // namespace codegen

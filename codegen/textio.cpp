@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "sink/sections.h"
+
 namespace codegen {
 namespace {
 
@@ -95,6 +97,7 @@ bool PieceReader::fill() {
     size_t n = std::fread(buffer_.data() + end_, 1, kBlock, stream_);
     if (n == 0) {
         eof_ = true;
+        failed_ = std::ferror(stream_) != 0;
         return false;
     }
     end_ += n;
@@ -138,6 +141,8 @@ bool PieceReader::next(size_t maxChars, const char **data, size_t *length) {
 }
 
 ScriptWriter::ScriptWriter(std::FILE *stream) : stream_(stream), buffer_(kBlock) {}
+
+ScriptWriter::ScriptWriter(const char *section) : section_(section), buffer_(kBlock) {}
 
 ScriptWriter::~ScriptWriter() { flush(); }
 
@@ -205,9 +210,12 @@ void ScriptWriter::format(const char *format, ...) {
 }
 
 void ScriptWriter::flush() {
-    if (used_ > 0 && stream_) std::fwrite(buffer_.data(), 1, used_, stream_);
+    if (!failed_ && used_ > 0) {
+        if (section_) failed_ = writeSectionBytes(section_, buffer_.data(), used_) != kSectionWritten;
+        else if (stream_) failed_ = std::fwrite(buffer_.data(), 1, used_, stream_) != used_;
+    }
     used_ = 0;
-    if (stream_) std::fflush(stream_);
+    if (stream_ && !failed_) failed_ = std::fflush(stream_) != 0;
 }
 
 }  // namespace codegen

@@ -21,6 +21,8 @@ public:
     // The next piece of at most maxChars characters (maxChars >= 1); false
     // at the end of the stream. The piece stays valid until the next call.
     bool next(size_t maxChars, const char **data, size_t *length);
+    // True when a read of the stream failed (what was read before stands).
+    bool failed() const { return failed_; }
 
 private:
     bool fill();
@@ -30,13 +32,17 @@ private:
     size_t begin_ = 0;
     size_t end_ = 0;  // stored characters not handed out in [begin_, end_)
     bool eof_ = false;
+    bool failed_ = false;
 };
 
-// Writes text to a stream, storing each "\n" as "\r\n". Nothing reaches the
-// stream before flush() or a full buffer.
+// Writes text to a stream, or to a section of the section table, storing
+// each "\n" as "\r\n". Nothing reaches the file before flush() or a full
+// buffer. After a write that failed or was cut short nothing more is
+// written.
 class ScriptWriter {
 public:
     explicit ScriptWriter(std::FILE *stream);
+    explicit ScriptWriter(const char *section);
     ~ScriptWriter();
     ScriptWriter(const ScriptWriter &) = delete;
     ScriptWriter &operator=(const ScriptWriter &) = delete;
@@ -50,11 +56,15 @@ public:
     void put(const std::string &text) { put(text.data(), text.size()); }
     void format(const char *format, ...) __attribute__((format(gnu_printf, 2, 3)));
     void flush();
+    // True once a write failed or was cut short.
+    bool failed() const { return failed_; }
 
 private:
     void room(size_t n);
 
-    std::FILE *stream_;
+    std::FILE *stream_ = nullptr;
+    const char *section_ = nullptr;
+    bool failed_ = false;
     std::vector<char> buffer_;
     size_t used_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "companion/jvenvkit.h"
 #include "core/state.h"
 #include "launch/recstate.h"
+#include "settings/recorder.h"
 #include "sink/log.h"
 #include "win/files.h"
 #include "win/secret.h"
@@ -55,7 +56,12 @@ int writeRecordingPropertiesFile(const char *applicationTypeName, const char *lo
     WritePrivateProfileStringA(kSection, "Protocol", recordedProtocol ? recordedProtocol : "", file);
     if (rs.appletUrl.set) WritePrivateProfileStringA(kSection, "AppletURL", rs.appletUrl.text.c_str(), file);
     if (applicationTypeName) WritePrivateProfileStringA(kSection, "ApplicationType", applicationTypeName, file);
-    if (ps.logServerAddress) WritePrivateProfileStringA(kSection, "LogServer", ps.logServerAddress, file);
+    if (ps.logServerAddress) {
+        WritePrivateProfileStringA(kSection, "LogServer", ps.logServerAddress, file);
+        // The server's idle limit: the hooks open a new connection well before it.
+        int idle = recorderSettings().hookIdleSeconds > 0 ? recorderSettings().hookIdleSeconds : 0;
+        WritePrivateProfileStringA(kSection, "HookIdleTimeout", std::to_string(idle).c_str(), file);
+    }
     WritePrivateProfileStringA(kSection, "LocalVendorClasses", localVendorClasses ? localVendorClasses : "",
                                file);
     WritePrivateProfileStringA(kSection, "QuarrowPath", doubleBackslashes(rootDir).c_str(), file);

@@ -12,8 +12,9 @@ std::string recordingPropertiesPath();
 
 // Writes the keys UserDirectory, Protocol, AppletURL (when the recording has
 // an applet URL), ApplicationType (when applicationTypeName is not null),
-// LogServer (when the log server gave an address), LocalVendorClasses and
-// QuarrowPath, in this order, after removing what an earlier recording left
+// LogServer and HookIdleTimeout (when the log server gave an address: the
+// seconds after which it closes an idle connection, 0 for never),
+// LocalVendorClasses and QuarrowPath, in this order, after removing what an earlier recording left
 // in the section. Yields -1 when there is no support classes directory or
 // rootDir is null (nothing written), 0 when the first key cannot be written
 // (reported in a box and, when logging, in the log), else 1.

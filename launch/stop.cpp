@@ -8,6 +8,7 @@
 
 #include "companion/jvenvkit.h"
 #include "core/state.h"
+#include "core/state.h"
 #include "javaplugin/configure.h"
 #include "javaplugin/pluginstate.h"
 #include "launch/classpath.h"
@@ -18,6 +19,7 @@
 #include "launch/recstate.h"
 #include "settings/recsettings.h"
 #include "sink/logserver.h"
+#include "sink/sectionreport.h"
 #include "sink/sections.h"
 #include "win/files.h"
 
@@ -42,7 +44,8 @@ int stopRecording() {
     int result = s.initialized ? 0 : -1;
     if (s.initialized && s.logServerAvailable) {
         stopLogServer();
-        for (const char *section : {"IMPORTS", "VARS", "CODE", "LOG", "CALLBACK"}) closeSection(section);
+        // A recording that lost writes is a failed one.
+        if (closeRecordedSections() != 0) result = -1;
     }
     if (rs.supportClassesDir.set) deleteRecordingPropertiesFile();
     releaseSupportClassesFolder();

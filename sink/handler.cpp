@@ -2,14 +2,19 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <mutex>
 #include <new>
 
 #include "core/clock.h"
 #include "settings/recorder.h"
+#include "settings/recorder.h"
+#include "sink/codeformat.h"
+#include "sink/framewrites.h"
 #include "sink/hostcalls.h"
 #include "sink/multiitems.h"
 #include "sink/registry.h"
@@ -20,8 +25,19 @@ namespace {
 
 void (*g_probe)(const char *type) = nullptr;
 
-win::Handle &handlerMutex() {
-    static win::Handle mutex;
+// The most names that one RESERVE takes.
+constexpr unsigned long kMaxReserved = 1000000;
+
+// The handler mutex: an in-process lock (a kernel mutex costs a round trip
+// to the Wine server on every take and release), usable from the start of
+// the log server to its stop.
+struct HandlerMutex {
+    std::mutex lock;
+    std::atomic<bool> usable{false};
+};
+
+HandlerMutex &handlerMutex() {
+    static HandlerMutex mutex;
     return mutex;
 }
 
@@ -45,14 +61,28 @@ void setReply(char *reply, int *replyLength, const char *text) {
 
 int argumentCount(const RecorderMessage *m) { return m->count > 0 && m->args ? m->count : 0; }
 
-void writeThinkTime(const char *type) {
+// The writes of the message in hand, reused from message to message under
+// the handler mutex, so that their buffers are allocated once.
+FrameWrites &frame() {
+    static FrameWrites writes;
+    return writes;
+}
+
+void addThinkTime(const char *type) {
     HandlerState &h = handlerState();
-    long long now = clockNowSeconds();
     if (h.lastMessageTime == 0 || !recorderSettings().thinkTimeOn) return;
-    long long pause = now - h.lastMessageTime;
+    long long pause = clockNowSeconds() - h.lastMessageTime;
     if (pause > 3 && (std::strcmp(type, "CODE") == 0 || std::strcmp(type, "MULTI") == 0)) {
-        writeSection("CODE", "qw.think_time( %d );\n", static_cast<int>(pause - 2));
+        char line[48];
+        std::snprintf(line, sizeof line, "qw.think_time( %d );\n", static_cast<int>(pause - 2));
+        frame().add("CODE", line);
     }
+}
+
+// Ends the current method part and opens the next, in one piece of CODE.
+void addMethodSplit() {
+    const HandlerState &h = handlerState();
+    frame().add("CODE", codeformat::methodSplitLines(h.methodBaseName, h.methodPart));
 }
 
 // isFirstOccurrence, with a line in the log when the registry is full (the
@@ -61,21 +91,24 @@ bool firstOccurrence(const char *text, const char *section) {
     bool full = false;
     bool first = isFirstOccurrence(text, section, &full);
     if (full) {
-        writeSection("LOG", "Error : uniqueness registry full (%lu bytes): a %.64s text is written again\n",
-                     static_cast<unsigned long>(registryLimit()), section);
+        char line[160];
+        std::snprintf(line, sizeof line, "Error : uniqueness registry full (%lu bytes): a %.64s text is written again\n",
+                      static_cast<unsigned long>(registryLimit()), section);
+        frame().add("LOG", line);
     }
     return first;
 }
 
 void writeItem(const char *section, const char *text) {
-    writeSection(section, "%s", text);
+    frame().add(section, text);
     ++handlerState().linesInMethod;
 }
 
-// One item "SECTION:text" of a MULTI message.
-void handleMultiItem(const char *item) {
+// One item "SECTION:text" of a MULTI message; true when it is one the host
+// counts (its section is not LOG).
+bool handleMultiItem(const char *item) {
     MultiItem split;
-    if (!splitMultiItem(item, &split)) return;
+    if (!splitMultiItem(item, &split)) return false;
     const char *text = split.text;
     const char *name = split.section.c_str();
 
@@ -92,7 +125,7 @@ void handleMultiItem(const char *item) {
     } else {
         writeItem(name, text);
     }
-    if (!startsWith(name, "LOG")) queueProgress();
+    return !startsWith(name, "LOG");
 }
 
 // A message whose type is the section of every argument.
@@ -101,14 +134,14 @@ void handleSingleSection(const char *type, const RecorderMessage *m) {
         const char *arg = m->args[i];
         if (!arg) continue;
         if (startsWithNoCase(type, "IMPORT") || startsWithNoCase(type, "VARS")) {
-            if (firstOccurrence(arg, type)) writeSection(type, "%s", arg);
+            if (firstOccurrence(arg, type)) frame().add(type, arg);
         } else if (startsWithNoCase(type, "CALLBACK")) {
             const char *colon = std::strchr(arg, ':');
             if (!colon) continue;
             std::string key(arg, colon - arg);
-            if (firstOccurrence(key.c_str(), "CALLBACK")) writeSection(type, "%s", colon + 1);
+            if (firstOccurrence(key.c_str(), "CALLBACK")) frame().add(type, colon + 1);
         } else {
-            writeSection(type, "%s", arg);
+            frame().add(type, arg);
         }
     }
 }
@@ -130,6 +163,28 @@ void handleUnique(const RecorderMessage *m, char *reply, int *replyLength) {
     setReply(reply, replyLength, text);
 }
 
+// RESERVE key n: n names of one base at once; the reply is the first of
+// their n counts (the hooks number the rest on from it).
+void handleReserve(const RecorderMessage *m, char *reply, int *replyLength) {
+    const char *n = argumentCount(m) >= 2 ? m->args[1] : nullptr;
+    char *end = nullptr;
+    unsigned long times = n && *n >= '1' && *n <= '9' ? std::strtoul(n, &end, 10) : 0;
+    if (times == 0 || *end != '\0' || times > kMaxReserved || !m->args[0]) {
+        setReply(reply, replyLength, "ERROR: RESERVE takes a key and a count of 1 to 1000000");
+        return;
+    }
+    unsigned long count = 0;
+    if (registerKeyTimes(m->args[0], times, &count) == KeyCount::Full) {
+        writeSection("LOG", "Error : RESERVE not answered: the uniqueness registry holds its limit of %lu bytes\n",
+                     static_cast<unsigned long>(registryLimit()));
+        setReply(reply, replyLength, "ERROR: uniqueness registry full");
+        return;
+    }
+    char text[24];
+    std::snprintf(text, sizeof text, "%lu", count - times + 1);
+    setReply(reply, replyLength, text);
+}
+
 void handleBuildInfo(const RecorderMessage *m) {
     HandlerState &h = handlerState();
     h.hasBuildInfo = argumentCount(m) > 0 && m->args[0];
@@ -144,60 +199,65 @@ void handleMessageBox(const RecorderMessage *m) {
     }
 }
 
-// Holds the handler mutex for a scope.
-class HandlerLock {
-public:
-    explicit HandlerLock(HANDLE mutex) : mutex_(mutex) {
-        DWORD wait = mutex ? WaitForSingleObject(mutex, INFINITE) : WAIT_FAILED;
-        held_ = wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED;
-    }
-    ~HandlerLock() {
-        if (held_) ReleaseMutex(mutex_);
-    }
-    HandlerLock(const HandlerLock &) = delete;
-    HandlerLock &operator=(const HandlerLock &) = delete;
-    bool held() const { return held_; }
-
-private:
-    HANDLE mutex_;
-    bool held_ = false;
-};
+// A message whose writes failed or were cut short: what it wrote to those
+// sections was taken back. An error reply, and a line in the log when the
+// log can be written.
+int replyLostWrites(const char *type, int count, const std::string &failed, char *reply, int *replyLength) {
+    writeSection("LOG", "Error : %.64s message of %d arguments not stored whole: %s\n", type, count, failed.c_str());
+    std::string text = "ERROR: not stored: " + failed;
+    setReply(reply, replyLength, text.substr(0, 200).c_str());
+    return -1;
+}
 
 int handleMessage(RecorderMessage *message, char *reply, int *replyLength) {
     HandlerState &h = handlerState();
-    HandlerLock lock(handlerMutex().get());
+    HandlerGuard lock;
     if (!lock.held()) return -1;
+    FrameWrites &writes = frame();
+    writes.clear();
     if (g_probe) g_probe(message->type);
 
     if (h.linesInMethod >= recorderSettings().maxMethodLength) {
-        splitMethod();
+        addMethodSplit();
         ++h.methodPart;
         h.linesInMethod = 0;
     }
 
-    std::string type = message->type;
-    size_t bars = type.find("||");
-    if (bars != std::string::npos) type.resize(bars);
-    const char *t = type.c_str();
-
-    writeThinkTime(t);
-
-    if (startsWith(t, "MESSAGE")) {
-        handleMessageBox(message);
-    } else if (startsWith(t, "UNIQUE")) {
-        handleUnique(message, reply, replyLength);
-    } else if (startsWith(t, "MULTI")) {
-        for (int i = 0; i < argumentCount(message); ++i) handleMultiItem(message->args[i]);
-        setReply(reply, replyLength, "OK");
-    } else if (startsWith(t, "BUILD-INFO")) {
-        handleBuildInfo(message);
-        setReply(reply, replyLength, "OK");
-    } else {
-        handleSingleSection(t, message);
-        setReply(reply, replyLength, "OK");
+    const char *t = message->type;
+    std::string cut;
+    if (const char *bars = std::strstr(t, "||")) {
+        cut.assign(t, bars - t);
+        t = cut.c_str();
     }
 
+    addThinkTime(t);
+
+    unsigned long counted = 0;
+    const char *answer = "OK";
+    if (startsWith(t, "MESSAGE")) {
+        handleMessageBox(message);
+        answer = nullptr;
+    } else if (startsWith(t, "UNIQUE")) {
+        handleUnique(message, reply, replyLength);
+        answer = nullptr;
+    } else if (std::strcmp(t, "RESERVE") == 0) {
+        handleReserve(message, reply, replyLength);
+        answer = nullptr;
+    } else if (startsWith(t, "MULTI")) {
+        for (int i = 0; i < argumentCount(message); ++i) counted += handleMultiItem(message->args[i]);
+    } else if (startsWith(t, "BUILD-INFO")) {
+        handleBuildInfo(message);
+    } else {
+        handleSingleSection(t, message);
+    }
+
+    std::string failed = writes.store();
+    // The host counts the items to place its markers: told once they are
+    // in the files, in one call for the whole message.
+    if (counted > 0) queueProgress(counted);
     h.lastMessageTime = clockNowSeconds();
+    if (!failed.empty()) return replyLostWrites(t, argumentCount(message), failed, reply, replyLength);
+    if (answer) setReply(reply, replyLength, answer);
     return 0;
 }
 
@@ -217,12 +277,22 @@ HandlerState &handlerState() {
     return state;
 }
 
-void createHandlerMutex() {
-    // Kept when there is one already.
-    if (!handlerMutex()) handlerMutex().reset(CreateMutexA(nullptr, FALSE, nullptr));
+HandlerGuard::HandlerGuard() {
+    HandlerMutex &m = handlerMutex();
+    if (!m.usable) return;
+    m.lock.lock();
+    held_ = true;
 }
 
-void closeHandlerMutex() { handlerMutex().reset(); }
+HandlerGuard::~HandlerGuard() {
+    if (held_) handlerMutex().lock.unlock();
+}
+
+void createHandlerMutex() {
+    handlerMutex().usable = true;
+}
+
+void closeHandlerMutex() { handlerMutex().usable = false; }
 
 void restartThinkTime() { handlerState().lastMessageTime = clockNowSeconds(); }
 
@@ -248,31 +318,9 @@ int handleRecorderMessage(RecorderMessage *message, char *reply, int *replyLengt
 
 void setHandlerProbeForTests(void (*probe)(const char *type)) { g_probe = probe; }
 
-void splitMethod() {
-    const HandlerState &h = handlerState();
-    const char *base = h.methodBaseName.c_str();
-    int n = h.methodPart;
-    writeSection("CODE", "return %s%d();\n", base, n);
-    if (n == 1) {
-        writeSection("CODE", "}//end of %s\n\n\n", base);
-    } else {
-        writeSection("CODE", "}//end of %s%d\n\n\n", base, n - 1);
-    }
-    writeSection("CODE", "// Public function : %s%d \n", base, n);
-    writeSection("CODE", "public int %s%d() throws Throwable {\n", base, n);
-}
-
-void setMethodBaseName(const char *section) {
-    if (!section) return;
-    HandlerState &h = handlerState();
-    if (std::strcmp(section, "Actions") == 0) h.methodBaseName = "action";
-    else if (std::strcmp(section, "vuser_init") == 0) h.methodBaseName = "init";
-    else if (std::strcmp(section, "vuser_end") == 0) h.methodBaseName = "end";
-}
-
 void beginMethodSection(const char *section) {
-    setMethodBaseName(section);
     HandlerState &h = handlerState();
+    if (int index = codeformat::sectionIndexOfName(section)) h.methodBaseName = codeformat::methodName(index);
     h.linesInMethod = 0;
     h.methodPart = 1;
 }

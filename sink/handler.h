@@ -7,9 +7,10 @@
 #include "companion/logsrv32.h"
 
 // The log server's callback. Null message or type: restarts the think-time
-// clock and yields -1. A message whose handling fails (out of memory, any
-// exception) is answered "ERROR: <reason>" with a line in the log, and
-// yields -1; no exception leaves the function.
+// clock and yields -1. What one message writes goes to each section in one
+// write. A message whose handling fails (a section write that fails or is
+// cut short, out of memory, any exception) is answered "ERROR: <reason>"
+// with a line in the log, and yields -1; no exception leaves the function.
 int handleRecorderMessage(RecorderMessage *message, char *reply, int *replyLength);
 // Tests: called with the type of each message under the handler mutex,
 // before it is handled; it may throw.
@@ -19,16 +20,25 @@ void setHandlerProbeForTests(void (*probe)(const char *type));
 // is measured from now.
 void restartThinkTime();
 
-// The handler mutex, created by the start of the log server and closed by
-// its stop.
+// The handler mutex, usable from the start of the log server to its stop
+// (an in-process lock; messages and markers wait for it without limit).
 void createHandlerMutex();
 void closeHandlerMutex();
 
-// Ends the current method part and opens the next.
-void splitMethod();
-// "Actions" -> "action", "vuser_init" -> "init", "vuser_end" -> "end";
-// other names leave the base name as it is.
-void setMethodBaseName(const char *section);
+// Holds the handler mutex for a scope, waiting without limit, so that what
+// the holder writes lands between two messages, never inside one. Holds
+// nothing while no log server runs (there is no mutex then).
+class HandlerGuard {
+public:
+    HandlerGuard();
+    ~HandlerGuard();
+    HandlerGuard(const HandlerGuard &) = delete;
+    HandlerGuard &operator=(const HandlerGuard &) = delete;
+    bool held() const { return held_; }
+
+private:
+    bool held_ = false;
+};
 
 struct HandlerState {
     int linesInMethod = 0;
@@ -41,5 +51,7 @@ struct HandlerState {
 };
 HandlerState &handlerState();
 
-// Begin of a section: base name, and the method counters start again.
+// Begin of a section: the base name of its method parts ("Actions" ->
+// "action", "vuser_init" -> "init", "vuser_end" -> "end"; another name
+// keeps the base name), and the method counters start again.
 void beginMethodSection(const char *section);

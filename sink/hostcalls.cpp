@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -26,7 +27,8 @@ BoxShower g_boxShower = nullptr;
 struct Lane {
     std::mutex mutex;
     std::condition_variable changed;
-    bool stopping = false;
+    // Set under the mutex; read without it between the calls of a batch.
+    std::atomic<bool> stopping{false};
     bool busy = false;
     unsigned long pending = 0;       // progress: texts to send; boxes: texts.size()
     std::deque<std::string> texts;   // box texts
@@ -52,6 +54,7 @@ DWORD WINAPI laneMain(void *parameter) {
                        reinterpret_cast<LPCSTR>(&laneMain), &self);
     for (;;) {
         std::string text;
+        unsigned long calls = 1;
         {
             std::unique_lock<std::mutex> lock(lane->mutex);
             lane->busy = false;
@@ -61,14 +64,21 @@ DWORD WINAPI laneMain(void *parameter) {
             if (!lane->texts.empty()) {
                 text = std::move(lane->texts.front());
                 lane->texts.pop_front();
+                --lane->pending;
+            } else {
+                // Progress: every call waiting, one after the other, for
+                // one wake of this thread.
+                calls = lane->pending;
+                lane->pending = 0;
             }
-            --lane->pending;
             lane->busy = true;
         }
-        try {
-            lane->deliver(text);
-        } catch (...) {
-            // Nothing of ours may end the thread early; the call is lost.
+        for (unsigned long i = 0; i < calls && !lane->stopping; ++i) {
+            try {
+                lane->deliver(text);
+            } catch (...) {
+                // Nothing of ours may end the thread early; the call is lost.
+            }
         }
     }
     lane.reset();
@@ -151,12 +161,12 @@ void stopHostCalls() {
     endLane(boxes, drainUntil);
 }
 
-void queueProgress() {
+void queueProgress(unsigned long count) {
     std::shared_ptr<Lane> lane = current(&Lanes::progress);
-    if (!lane) return;
+    if (!lane || count == 0) return;
     std::lock_guard<std::mutex> lock(lane->mutex);
     if (lane->stopping) return;
-    ++lane->pending;
+    lane->pending += count;
     lane->changed.notify_all();
 }
 

@@ -13,8 +13,9 @@ void startHostCalls();
 // host is still in: that thread ends when the host lets it go.
 void stopHostCalls();
 
-// One empty progress text for the host. Dropped when no threads run.
-void queueProgress();
+// `count` empty progress texts for the host, one call each. Dropped when no
+// threads run.
+void queueProgress(unsigned long count = 1);
 // A warning box with `text`. False when it was dropped (no threads run, or
 // too many boxes wait already).
 bool queueWarningBox(const char *text);

@@ -7,6 +7,9 @@
 
 // Writes `text` to the LOG section as it is (no line end added).
 void logText(const std::string &text);
+// The same after the stop has closed the log: the log file is opened for
+// the entry and closed again.
+void appendToLog(const std::string &text);
 // The same, only when the log is on.
 void logTextIfOn(const std::string &text);
 // The text the suite's library gives for an error code.

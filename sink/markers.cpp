@@ -7,16 +7,13 @@
 
 #include "core/hostapi.h"
 #include "core/loglevel.h"
+#include "sink/codeformat.h"
 #include "sink/handler.h"
 #include "sink/sections.h"
 
 namespace {
 
 bool g_sectionBegun = false;
-
-void writeLog(const char *format, const char *text) {
-    if (isLogOn()) writeSection("LOG", format, text);
-}
 
 // The first line end of the text: "\r\n", "\n" or a lone "\r" (which
 // Java also takes for a line end); null when there is none. *skip is its
@@ -56,50 +53,62 @@ std::string javaStringText(const char *name) {
     return out;
 }
 
+// What a marker writes: its code and its log entry, each stored with one
+// write.
+struct MarkerText {
+    std::string code;
+    std::string log;
+};
+
+// A log line: its label, the text, a line end.
+void addLog(MarkerText &out, const char *label, const char *text) {
+    if (isLogOn()) out.log += std::string(label) + text + "\n";
+}
+
 // Each line of the comment becomes a "// " line; the line ends of the text
 // are overwritten in place.
-void writeComment(char *text) {
-    if (isLogOn()) writeSection("LOG", "-------------------->\n");
+void composeComment(char *text, MarkerText &out) {
+    if (isLogOn()) out.log += "-------------------->\n";
     if (!text) return;
     for (;;) {
         size_t skip = 0;
         char *end = findLineEnd(text, &skip);
         if (end) *end = '\0';
-        writeSection("CODE", "// %s\n", javaCommentText(text).c_str());
-        writeLog("QW Comment          : %s\n", text);
+        out.code += "// " + javaCommentText(text) + "\n";
+        addLog(out, "QW Comment          : ", text);
         if (!end) return;
         text = end + skip;
     }
 }
 
-void writeSectionBegin(char *text) {
-    writeSection("CODE", "::RECORDER::BEGIN::SECTION::%s\n", text ? text : "");
+void composeSectionBegin(char *text, MarkerText &out) {
+    out.code = codeformat::sectionBeginLine(text);
     beginMethodSection(text);
     g_sectionBegun = true;
 }
 
-void writeSectionEnd(char *text) {
+void composeSectionEnd(char *text, MarkerText &out) {
     const char *t = text ? text : "";
-    writeSection("CODE", "::RECORDER::END::SECTION::%s\n", t);
-    writeLog("-------------------->\nQW End Section      : %s\n", t);
+    out.code = codeformat::sectionEndLine(t);
+    addLog(out, "-------------------->\nQW End Section      : ", t);
 }
 
-void writeTransactionStart(char *text) {
+void composeTransactionStart(char *text, MarkerText &out) {
     const char *t = text ? text : "";
-    writeSection("CODE", "\nqw.start_transaction(\"%s\");\n", javaStringText(t).c_str());
-    writeLog("-------------------->\nQW Start Transaction: %s\n", t);
+    out.code = "\nqw.start_transaction(\"" + javaStringText(t) + "\");\n";
+    addLog(out, "-------------------->\nQW Start Transaction: ", t);
 }
 
-void writeTransactionEnd(char *text) {
+void composeTransactionEnd(char *text, MarkerText &out) {
     const char *t = text ? text : "";
-    writeSection("CODE", "qw.end_transaction(\"%s\", qw.PASS);\n\n", javaStringText(t).c_str());
-    writeLog("-------------------->\nQW End Transaction  : %s\n", t);
+    out.code = "qw.end_transaction(\"" + javaStringText(t) + "\", qw.PASS);\n\n";
+    addLog(out, "-------------------->\nQW End Transaction  : ", t);
 }
 
-void writeRendezvous(char *text) {
+void composeRendezvous(char *text, MarkerText &out) {
     const char *t = text ? text : "";
-    writeSection("CODE", "\nqw.rendezvous(\"%s\");\n\n", javaStringText(t).c_str());
-    writeLog("-------------------->\nQW Rendezvous       : %s\n", t);
+    out.code = "\nqw.rendezvous(\"" + javaStringText(t) + "\");\n\n";
+    addLog(out, "-------------------->\nQW Rendezvous       : ", t);
 }
 
 // One row per accepted kind. A row that writes restarts the think-time
@@ -107,17 +116,17 @@ void writeRendezvous(char *text) {
 // the marker. A section end is written only after a section begin.
 struct MarkerRow {
     MarkerKind kind;
-    void (*write)(char *text);  // null: accepted, nothing written
+    void (*compose)(char *text, MarkerText &out);  // null: accepted, nothing written
     bool needsBegunSection;
 };
 
 const MarkerRow kMarkers[] = {
-    {MarkerComment, writeComment, false},
-    {MarkerSectionBegin, writeSectionBegin, false},
-    {MarkerSectionEnd, writeSectionEnd, true},
-    {MarkerTransactionStart, writeTransactionStart, false},
-    {MarkerTransactionEnd, writeTransactionEnd, false},
-    {MarkerRendezvous, writeRendezvous, false},
+    {MarkerComment, composeComment, false},
+    {MarkerSectionBegin, composeSectionBegin, false},
+    {MarkerSectionEnd, composeSectionEnd, true},
+    {MarkerTransactionStart, composeTransactionStart, false},
+    {MarkerTransactionEnd, composeTransactionEnd, false},
+    {MarkerRendezvous, composeRendezvous, false},
     {MarkerIgnored, nullptr, false},
     {MarkerIgnoredToo, nullptr, false},
 };
@@ -126,13 +135,22 @@ const MarkerRow kMarkers[] = {
 
 void forgetSectionBegunForTests() { g_sectionBegun = false; }
 
+// A marker is written whole between two of the handler's messages, never
+// inside one (a method split, a message's items): it holds the handler
+// mutex while it writes. -1 when its code could not be stored.
 int writeMarker(char *text, int kind) {
     for (const MarkerRow &row : kMarkers) {
         if (row.kind != kind) continue;
-        if (!row.write || (row.needsBegunSection && !g_sectionBegun)) return 0;
+        if (!row.compose || (row.needsBegunSection && !g_sectionBegun)) return 0;
+        HandlerGuard lock;
         restartThinkTime();
-        row.write(text);
-        return 0;
+        MarkerText out;
+        row.compose(text, out);
+        int code = writeSectionText("CODE", out.code.data(), out.code.size());
+        if (!out.log.empty()) writeSectionText("LOG", out.log.data(), out.log.size());
+        if (code != kSectionWriteFailed) return 0;
+        writeSection("LOG", "Error : marker not stored: %s\n", sectionLoss("CODE").c_str());
+        return -1;
     }
     return -1;
 }

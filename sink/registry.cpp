@@ -28,12 +28,15 @@ size_t costOf(const std::string &key) { return key.size() + kEntryOverhead; }
 
 }  // namespace
 
-KeyCount registerKey(const std::string &key, unsigned long *count) {
+KeyCount registerKey(const std::string &key, unsigned long *count) { return registerKeyTimes(key, 1, count); }
+
+KeyCount registerKeyTimes(const std::string &key, unsigned long times, unsigned long *count) {
+    if (times == 0) times = 1;
     Registry &r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     auto found = r.counts.find(key);
     if (found != r.counts.end()) {
-        *count = ++found->second;
+        *count = found->second += times;
         return KeyCount::Counted;
     }
     size_t cost = costOf(key);
@@ -41,9 +44,9 @@ KeyCount registerKey(const std::string &key, unsigned long *count) {
         *count = 0;
         return KeyCount::Full;
     }
-    r.counts.emplace(key, 1);  // may throw bad_alloc: nothing counted then
+    r.counts.emplace(key, times);  // may throw bad_alloc: nothing counted then
     r.bytes += cost;
-    *count = 1;
+    *count = times;
     return KeyCount::Counted;
 }
 

@@ -11,6 +11,9 @@ enum class KeyCount { Counted, Full };
 // count in *count. Full (and *count 0) when a new key would take the
 // registry past its memory bound; the registry is then left as it was.
 KeyCount registerKey(const std::string &key, unsigned long *count);
+// Adds `times` (at least 1) to the key's count at once, as that many
+// registerKey calls in a row would; *count gets the last of the new counts.
+KeyCount registerKeyTimes(const std::string &key, unsigned long times, unsigned long *count);
 // registerKey(section + "_" + text): true when the count is 1 or the
 // registry is full (the text is then written again rather than lost);
 // *full, when given, tells the latter.

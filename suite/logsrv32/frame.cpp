@@ -17,11 +17,15 @@ void writeU32(unsigned char *p, uint32_t value) {
 }
 
 void FrameAssembler::grow(size_t needed) {
+    // A whole payload gets one byte more: the spare byte that decoding in
+    // place terminates the last text with.
+    size_t whole = static_cast<size_t>(length_) + 1;
+    if (needed >= length_) needed = whole;
     if (needed <= payload_.capacity()) return;
     // Doubling keeps appends cheap; the announced length caps it, and only
     // bytes that have arrived ask for more.
     size_t doubled = payload_.capacity() * 2;
-    payload_.reserve(std::max(needed, std::min<size_t>(doubled, length_)));
+    payload_.reserve(std::max(needed, std::min(doubled, whole)));
 }
 
 void FrameAssembler::finishIfComplete(std::list<Payload> *frames) {
@@ -83,7 +87,7 @@ namespace {
 // the end.
 class Reader {
 public:
-    Reader(const unsigned char *p, size_t size) : p_(p), left_(size) {}
+    Reader(unsigned char *p, size_t size) : p_(p), left_(size) {}
     bool u16(uint16_t *v) {
         if (left_ < 2) return false;
         *v = static_cast<uint16_t>((p_[0] << 8) | p_[1]);
@@ -96,49 +100,55 @@ public:
         skip(4);
         return true;
     }
-    bool bytes(size_t n, std::string *out) {
+    // `n` bytes from here, which are passed over.
+    bool bytes(size_t n, char **at) {
         if (left_ < n) return false;
-        out->assign(reinterpret_cast<const char *>(p_), n);
+        *at = reinterpret_cast<char *>(p_);
         skip(n);
         return true;
     }
+    unsigned char *here() const { return p_; }
     bool atEnd() const { return left_ == 0; }
 
 private:
     void skip(size_t n) { p_ += n; left_ -= n; }
-    const unsigned char *p_;
+    unsigned char *p_;
     size_t left_;
 };
 
 }  // namespace
 
-bool Message::parse(const unsigned char *payload, size_t size) {
+bool Message::parse(unsigned char *payload, size_t size) {
     Reader in(payload, size);
+    argPointers_.clear();
+    argLengths_.clear();
     uint16_t typeLength, rawCount;
     if (!in.u16(&typeLength) || !in.bytes(typeLength, &type_) || !in.u16(&rawCount)) return false;
+    typeLength_ = typeLength;
+    type_[typeLength] = 0;  // over the count, read already
     count_ = static_cast<short>(static_cast<int16_t>(rawCount));
-    args_.clear();
+    unsigned char *terminator = nullptr;  // after the last text, once the field there is read
     for (int i = 0; i < count_; ++i) {
         uint32_t rawLength;
         if (!in.u32(&rawLength)) return false;
+        if (terminator) *terminator = 0;
+        terminator = nullptr;
         int32_t length = static_cast<int32_t>(rawLength);
-        if (length == -1) {
-            args_.emplace_back();
-            continue;
-        }
-        std::string text;
-        if (length < -1 || !in.bytes(static_cast<size_t>(length), &text)) return false;
-        args_.emplace_back(std::move(text));
+        char *text = nullptr;
+        if (length < -1 || (length >= 0 && !in.bytes(static_cast<size_t>(length), &text))) return false;
+        argPointers_.push_back(text);
+        argLengths_.push_back(length >= 0 ? static_cast<size_t>(length) : 0);
+        if (text) terminator = in.here();
     }
-    return in.atEnd();
+    if (!in.atEnd()) return false;
+    if (terminator) *terminator = 0;  // the spare byte
+    argPointers_.push_back(nullptr);  // keeps data() valid when there is no argument
+    return true;
 }
 
 RecorderMessage Message::record() {
-    argPointers_.clear();
-    for (auto &arg : args_) argPointers_.push_back(arg ? &(*arg)[0] : nullptr);
-    argPointers_.push_back(nullptr);  // keeps data() valid when there is no argument
     RecorderMessage m;
-    m.type = &type_[0];
+    m.type = type_;
     m.count = count_;
     m.args = argPointers_.data();
     return m;

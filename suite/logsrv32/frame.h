@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "companion/logsrv32.h"
@@ -22,7 +22,8 @@ using Payload = std::vector<unsigned char>;
 
 // Cuts a byte stream into frame payloads. Memory follows the bytes that have
 // arrived, never the length a header announces, and a finished payload is
-// handed out whole, so nothing stays allocated between frames.
+// handed out whole, so nothing stays allocated between frames. A finished
+// payload has room for one byte more than its size (for Message::parse).
 class FrameAssembler {
 public:
     explicit FrameAssembler(uint32_t maxPayload = LOGSRV_MAX_FRAME) : maxPayload_(maxPayload) {}
@@ -53,27 +54,38 @@ private:
     bool refused_ = false;
 };
 
-// One decoded message; owns its texts.
+// One decoded request, read in place: its texts stay in the payload, each
+// terminated where it lies (the byte after a text belongs to the next field,
+// which is read before it is overwritten; the last text's terminator takes
+// the spare byte past the payload). Kept from one request to the next, it
+// allocates nothing once its argument array is big enough.
 class Message {
 public:
-    // False when the payload is malformed: a length running past its end,
-    // an argument length below -1, or bytes left over after the last argument.
-    bool parse(const unsigned char *payload, size_t size);
+    // `payload` holds `size` bytes and one spare byte after them; its bytes
+    // are changed. False when the payload is malformed: a length running
+    // past its end, an argument length below -1, or bytes left over after
+    // the last argument.
+    bool parse(unsigned char *payload, size_t size);
 
-    const std::string &type() const { return type_; }
+    // The texts with their exact lengths (a NUL inside included).
+    std::string_view type() const { return {type_, typeLength_}; }
     short count() const { return count_; }
-    const std::vector<std::optional<std::string>> &args() const { return args_; }
+    size_t argCount() const { return argLengths_.size(); }
+    bool argIsNull(size_t i) const { return argPointers_[i] == nullptr; }
+    std::string_view arg(size_t i) const { return {argPointers_[i], argLengths_[i]}; }
 
     // The callback's view: NUL-terminated texts, a null entry for a null
     // argument, and an argument array that is never a null pointer (even
-    // for a count of zero or less). Valid while the object is unchanged.
+    // for a count of zero or less). Valid while the payload and the object
+    // are unchanged.
     RecorderMessage record();
 
 private:
-    std::string type_;
+    char *type_ = nullptr;
+    size_t typeLength_ = 0;
     short count_ = 0;
-    std::vector<std::optional<std::string>> args_;
-    std::vector<char *> argPointers_;
+    std::vector<char *> argPointers_;  // max(count, 0) entries and a closing null
+    std::vector<size_t> argLengths_;
 };
 
 }  // namespace logsrv

@@ -197,12 +197,16 @@ void Server::readFrom(Connection *c, std::vector<unsigned char> &buffer) {
 void Server::schedule(Connection *c) {
     if (c->scheduled || c->closing || c->frames.empty() || !c->out.empty() || stopping_) return;
     c->scheduled = true;
+    enqueue(c);
+    if (readyCount_ > static_cast<size_t>(idleWorkers_)) startWorker();
+    workReady_.wakeOne();
+}
+
+void Server::enqueue(Connection *c) {
     c->nextReady = nullptr;
     (readyTail_ ? readyTail_->nextReady : readyHead_) = c;
     readyTail_ = c;
     ++readyCount_;
-    if (readyCount_ > static_cast<size_t>(idleWorkers_)) startWorker();
-    workReady_.wakeOne();
 }
 
 void Server::flushOut(Connection *c) {

@@ -9,7 +9,7 @@ namespace {
 const char kAuthType[] = "AUTH";
 
 // Compares in a time that does not tell where the texts first differ.
-bool sameSecret(const std::string &given, const std::string &expected) {
+bool sameSecret(std::string_view given, const std::string &expected) {
     if (given.size() != expected.size()) return false;
     unsigned char diff = 0;
     for (size_t i = 0; i < given.size(); ++i) diff |= static_cast<unsigned char>(given[i] ^ expected[i]);
@@ -25,15 +25,16 @@ int replyWith(const char *text, std::vector<unsigned char> *frame) {
 
 }  // namespace
 
-int answerRequest(const Payload &payload, const Secret &secret, Peer *peer, RecorderCallback callback,
+int answerRequest(Payload &payload, const Secret &secret, Peer *peer, RecorderCallback callback, Message *message,
                   std::vector<unsigned char> *frame) {
-    Message message;
-    if (!message.parse(payload.data(), payload.size())) return -1;
+    size_t size = payload.size();
+    payload.push_back(0);  // the spare byte: within the capacity of an assembled payload
+    if (!message->parse(payload.data(), size)) return -1;
     frame->assign(4 + LOGSRV_REPLY_CAPACITY, 0);
 
-    if (message.type() == kAuthType) {
-        const auto &args = message.args();
-        bool matches = !secret.set || (args.size() == 1 && args[0] && sameSecret(*args[0], secret.value));
+    if (message->type() == kAuthType) {
+        bool matches = !secret.set || (message->argCount() == 1 && !message->argIsNull(0) &&
+                                       sameSecret(message->arg(0), secret.value));
         if (matches) {
             peer->authenticated = true;
             return replyWith("OK", frame);
@@ -44,7 +45,7 @@ int answerRequest(const Payload &payload, const Secret &secret, Peer *peer, Reco
     if (secret.set && secret.required && !peer->authenticated) return -1;
 
     int replyLength = 0;
-    RecorderMessage record = message.record();
+    RecorderMessage record = message->record();
     try {
         callback(&record, reinterpret_cast<char *>(frame->data() + 4), &replyLength);
     } catch (...) {

@@ -23,12 +23,14 @@ struct Peer {
     bool authenticated = false;
 };
 
-// Decodes `payload` and answers it: the reply frame (u32 length, then the
-// reply) is written to `frame` and its size returned, or -1 when the
-// connection is to be closed without a reply (a malformed payload, or a
-// peer that must present the secret and did not). `frame` is resized to
-// hold the largest reply. May throw std::bad_alloc.
-int answerRequest(const Payload &payload, const Secret &secret, Peer *peer, RecorderCallback callback,
+// Decodes `payload` in place (it must have one spare byte past its size,
+// which a payload of FrameAssembler has; its bytes are changed) with
+// `message`, kept from request to request, and answers it: the reply frame
+// (u32 length, then the reply) is written to `frame` and its size returned,
+// or -1 when the connection is to be closed without a reply (a malformed
+// payload, or a peer that must present the secret and did not). `frame` is
+// resized to hold the largest reply. May throw std::bad_alloc.
+int answerRequest(Payload &payload, const Secret &secret, Peer *peer, RecorderCallback callback, Message *message,
                   std::vector<unsigned char> *frame);
 
 }  // namespace logsrv

@@ -2,7 +2,9 @@
 // waits on every socket at once with WSAPoll (accepting, reading, closing),
 // and a few workers that answer the complete requests. Each connection has
 // at most one request with a worker, so its requests are answered one at a
-// time and in order; a slow callback holds up only its own connection.
+// time and in order; a slow callback holds up only its own connection. A
+// worker answers one request of a connection per turn, then takes the next
+// connection in the queue, so no connection can keep a worker to itself.
 #pragma once
 #include <winsock2.h>
 
@@ -53,7 +55,7 @@ private:
         bool closing = false;            // to be closed as soon as no worker holds it
         bool polledForRead = false;      // in the polling thread's current read set
         bool pollerReading = false;      // the polling thread is receiving from it
-        bool workerReading = false;      // the worker that holds it receives from it
+        bool workerReading = false;      // the workers receive from it while it stays scheduled
         unsigned long long lastActivity; // a byte received or sent (GetTickCount64)
         Connection *nextReady = nullptr; // the queue of connections for the workers
     };
@@ -74,14 +76,17 @@ private:
     void takeFrames(Connection *c, std::list<Payload> &frames, bool over);  // lock_ held
     void flushOut(Connection *c);
     void schedule(Connection *c);  // lock_ held
+    void enqueue(Connection *c);   // lock_ held: at the tail of the workers' queue
     void closeIdle(unsigned long long now, int idleMs);
     bool waitsForPeer(const Connection &c) const;  // lock_ held
 
     // The workers (workers.cpp).
     static unsigned __stdcall workerMain(void *self);
     void workerLoop();
-    void serve(Connection *c, Hold &hold, std::vector<unsigned char> &reply, std::vector<unsigned char> &buffer);
-    void answerQueued(Connection *c, Hold &hold, std::vector<unsigned char> &reply);
+    void answerOne(Connection *c, Hold &hold, Message &message, std::vector<unsigned char> &reply);
+    // After its turn: the connection has a request to answer (read by the
+    // worker while no other connection waits); false hands it back.
+    bool hasMore(Connection *c, Hold &hold, std::vector<unsigned char> &buffer);
     bool readWhileBusy(Connection *c, Hold &hold, std::vector<unsigned char> &buffer);
     void wakePoller();        // lock_ held
     bool othersWait() const;  // lock_ held

@@ -1,8 +1,10 @@
-// The workers: each takes a connection with complete requests, answers them
-// in order (the callback runs without any lock held) and sends the replies.
-// While no other connection waits for a worker, the worker goes on reading
-// its connection itself for a moment, so that a busy hook is served without
-// a detour through the polling thread.
+// The workers: each takes the connection at the head of the queue, answers
+// its oldest request (the callback runs without any lock held), sends the
+// reply, and puts the connection back at the tail when it has more. So every
+// connection gets one request answered per turn, and a peer that never stops
+// sending costs only its own share. While no other connection waits for a
+// worker, the worker goes on reading its connection itself for a moment, so
+// that a busy hook is served without a detour through the polling thread.
 #include <process.h>
 
 #include <exception>
@@ -46,6 +48,7 @@ void Server::wakePoller() {
 
 void Server::workerLoop() {
     std::vector<unsigned char> reply, buffer;
+    Message message;  // decodes every request of this worker
     try {
         buffer.resize(kReadChunk);
     } catch (const std::exception &) {
@@ -63,69 +66,74 @@ void Server::workerLoop() {
         readyHead_ = c->nextReady;
         if (!readyHead_) readyTail_ = nullptr;
         --readyCount_;
-        serve(c, hold, reply, buffer);
+        // One request per turn: a connection with more goes to the back of
+        // the queue, behind every other connection that waits for a worker.
+        answerOne(c, hold, message, reply);
+        if (hasMore(c, hold, buffer)) {
+            enqueue(c);
+            continue;
+        }
         c->scheduled = false;
         // The polling thread closes it, sends what is left, or reads on.
         if (c->closing || !c->out.empty() || !c->polledForRead) wakePoller();
     }
 }
 
-void Server::serve(Connection *c, Hold &hold, std::vector<unsigned char> &reply, std::vector<unsigned char> &buffer) {
-    do {
-        answerQueued(c, hold, reply);
-    } while (readWhileBusy(c, hold, buffer));
+bool Server::hasMore(Connection *c, Hold &hold, std::vector<unsigned char> &buffer) {
+    if (stopping_ || c->closing || !c->out.empty()) {
+        c->workerReading = false;
+        c->polledForRead = false;  // the polling thread must take it back into its set
+        return false;
+    }
+    return !c->frames.empty() || readWhileBusy(c, hold, buffer);
 }
 
-void Server::answerQueued(Connection *c, Hold &hold, std::vector<unsigned char> &reply) {
-    while (!stopping_ && !c->closing && !c->frames.empty()) {
-        Payload request = std::move(c->frames.front());
-        c->frames.pop_front();
-        c->queuedBytes -= 4 + request.size();
-        std::shared_ptr<const Secret> secret = secret_;
-        hold.unlock();
+void Server::answerOne(Connection *c, Hold &hold, Message &message, std::vector<unsigned char> &reply) {
+    if (stopping_ || c->closing || c->frames.empty()) return;
+    Payload request = std::move(c->frames.front());
+    c->frames.pop_front();
+    c->queuedBytes -= 4 + request.size();
+    std::shared_ptr<const Secret> secret = secret_;
+    hold.unlock();
 
-        int size = -1;
+    int size = -1;
+    try {
+        size = answerRequest(request, *secret, &c->peer, callback_, &message, &reply);
+    } catch (const std::exception &) {
+        // Out of memory for this request: its connection ends, the host goes on.
+    }
+    request = Payload();
+    int sent = 0;
+    while (size > 0 && sent < size) {
+        int n = send(c->socket.get(), reinterpret_cast<const char *>(reply.data()) + sent, size - sent, 0);
+        if (n <= 0) break;
+        sent += n;
+    }
+    bool wouldBlock = size > 0 && sent < size && WSAGetLastError() == WSAEWOULDBLOCK;
+    std::vector<unsigned char> rest;
+    if (wouldBlock) {
         try {
-            size = answerRequest(request, *secret, &c->peer, callback_, &reply);
+            rest.assign(reply.begin() + sent, reply.begin() + size);
         } catch (const std::exception &) {
-            // Out of memory for this request: its connection ends, the host goes on.
-        }
-        request = Payload();
-        int sent = 0;
-        while (size > 0 && sent < size) {
-            int n = send(c->socket.get(), reinterpret_cast<const char *>(reply.data()) + sent, size - sent, 0);
-            if (n <= 0) break;
-            sent += n;
-        }
-        bool wouldBlock = size > 0 && sent < size && WSAGetLastError() == WSAEWOULDBLOCK;
-        std::vector<unsigned char> rest;
-        if (wouldBlock) {
-            try {
-                rest.assign(reply.begin() + sent, reply.begin() + size);
-            } catch (const std::exception &) {
-                wouldBlock = false;
-            }
-        }
-
-        hold.relock();
-        if (size < 0 || (sent < size && !wouldBlock)) {
-            c->closing = true;
-            return;
-        }
-        c->lastActivity = GetTickCount64();
-        if (wouldBlock) {
-            c->out.swap(rest);  // sent by the polling thread when the peer reads again
-            return;
+            wouldBlock = false;
         }
     }
+
+    hold.relock();
+    if (size < 0 || (sent < size && !wouldBlock)) {
+        c->closing = true;
+        return;
+    }
+    c->lastActivity = GetTickCount64();
+    if (wouldBlock) c->out.swap(rest);  // sent by the polling thread when the peer reads again
 }
 
 // Reads the connection while it is quiet for less than kHoldMs and no other
-// connection waits for a worker (none idle to take it). True when requests have come to answer; the
-// connection then stays out of the polling thread's set.
+// connection waits for a worker (none idle to take it). True when requests
+// have come to answer; the connection then stays out of the polling
+// thread's set until a worker finds it with none.
 bool Server::readWhileBusy(Connection *c, Hold &hold, std::vector<unsigned char> &buffer) {
-    if (stopping_ || c->closing || c->inputOver || !c->out.empty() || !c->frames.empty() || othersWait() ||
-        c->pollerReading) {
+    if (c->inputOver || othersWait() || c->pollerReading) {
         c->workerReading = false;
         c->polledForRead = false;  // the polling thread must take it back into its set
         return false;

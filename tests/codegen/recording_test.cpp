@@ -3,7 +3,10 @@
 // and left for javac, which compiles and runs it.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/clock.h"
@@ -123,4 +126,67 @@ TEST_F(RecordingTest, RecordedSessionGivesAScriptThatCompilesAndRuns) {
                  "qw.start_transaction(Order)\nqw.think_time(8)\nqw.message(order placed)\nqw.message(callback)\n"
                  "qw.rendezvous(meet)\nqw.end_transaction(Order, 0)\naction returned 0\n"
                  "qw.message(items [start, i1, i2, i3, i4, i5, i6, i7])\nend returned 0\n");
+}
+
+// Markers placed while hooks on other threads send items, with a method
+// split before every message: each marker lands before or after a split
+// block, never inside it, and the script compiles.
+TEST_F(RecordingTest, MarkersNeverLandInsideASplitBlock) {
+    recorderSettings().maxMethodLength = 1;
+    mark("Actions", 1);
+    const int kThreads = 4;
+    const int kItemsPerThread = 400;
+    std::atomic<int> running{kThreads};
+    std::atomic<int> handled{0};
+    std::atomic<int> refused{0};
+    std::vector<std::thread> hooks;
+    for (int t = 0; t < kThreads; ++t) {
+        hooks.emplace_back([&, t] {
+            for (int i = 0; i < kItemsPerThread; ++i) {
+                std::string item = "CODE:qw.message(\"t" + std::to_string(t) + " i" + std::to_string(i) + "\");\n";
+                RecorderMessage m = {const_cast<char *>("MULTI"), 1, nullptr};
+                char *argv[] = {&item[0]};
+                m.args = argv;
+                char reply[64] = "";
+                int length = 0;
+                if (handleRecorderMessage(&m, reply, &length) != 0) ++refused;
+                ++handled;
+            }
+            --running;
+        });
+    }
+    // Markers for as long as the hooks send, from their first message on,
+    // four after each message the handler took.
+    for (int i = 0; i < 20000 && handled == 0; ++i) Sleep(1);
+    const int kinds[] = {3, 6, 0, 4};
+    int markers = 0;
+    for (int seen = 0; running > 0;) {
+        for (int k = 0; k < 4; ++k, ++markers) mark("m" + std::to_string(markers), kinds[markers % 4]);
+        while (running > 0 && handled == seen) std::this_thread::yield();
+        seen = handled;
+    }
+    for (std::thread &h : hooks) h.join();
+    mark("Actions", 2);
+    stop();
+    EXPECT_EQ(0, refused.load());
+
+    // A split block: the return of the next part, the end of this one, two
+    // empty lines, the next part's comment and header.
+    std::vector<std::string> lines = testsupport::fileLines(file("code.jc"));
+    int splits = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].compare(0, 13, "return action") != 0) continue;
+        ++splits;
+        ASSERT_LT(i + 5, lines.size());
+        EXPECT_EQ(0u, lines[i + 1].find("}//end of action")) << "line " << i + 2 << ": " << lines[i + 1];
+        EXPECT_EQ("", lines[i + 2]) << "line " << i + 3;
+        EXPECT_EQ("", lines[i + 3]) << "line " << i + 4;
+        EXPECT_EQ(0u, lines[i + 4].find("// Public function : action")) << "line " << i + 5 << ": " << lines[i + 4];
+        EXPECT_EQ(0u, lines[i + 5].find("public int action")) << "line " << i + 6 << ": " << lines[i + 5];
+    }
+    EXPECT_EQ(kThreads * kItemsPerThread - 1, splits);
+    std::printf("%d markers among %d split blocks\n", markers, splits);
+
+    ASSERT_EQ(0, Inspector_CodeGen());
+    keepForJavac("markers-among-splits", file("Actions.java"));
 }

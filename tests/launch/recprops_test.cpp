@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "companion/jvenvkit.h"
@@ -12,6 +14,7 @@
 #include "launch/recprops.h"
 #include "launch/recstate.h"
 #include "settings/protocol.h"
+#include "settings/recorder.h"
 #include "tests/support/logcapture.h"
 #include "win/files.h"
 #include "win/secret.h"
@@ -31,10 +34,12 @@ protected:
         recordingState().supportClassesDir.assign(classes_.path().c_str());
         pluginState().outputDir.assign("C:\\Scripts\\Rec1\\");
         pluginState().logServerAddress = nullptr;
+        recorderSettings() = RecorderSettings();
     }
     void TearDown() override {
         recordingState() = RecordingState();
         pluginState().logServerAddress = nullptr;
+        recorderSettings() = RecorderSettings();
     }
     std::string iniText() const { return readFile(classes_.file("jrecord.ini")); }
 
@@ -65,19 +70,24 @@ TEST_F(RecPropsTest, FileHoldsKeysInOrderForEachApplicationType) {
     } cases[] = {
         {"applet", "applet", "C:\\app\\page.html", "127.0.0.1:7001", "RMI", "true",
          "Protocol=RMI\r\nAppletURL=C:\\app\\page.html\r\nApplicationType=applet\r\nLogServer=127.0.0.1:7001\r\n"
+         "HookIdleTimeout=60\r\n"
          "LocalVendorClasses=true\r\n"},
         {"application", "application", "", "127.0.0.1:7002", "IONA", "false",
          "Protocol=IONA\r\nAppletURL=\r\nApplicationType=application\r\nLogServer=127.0.0.1:7002\r\n"
+         "HookIdleTimeout=60\r\n"
          "LocalVendorClasses=false\r\n"},
         {"netscape", "netscape", "-k c:\\app\\page.html", "127.0.0.1:7000", "", "true",
          "Protocol=\r\nAppletURL=-k c:\\app\\page.html\r\nApplicationType=netscape\r\nLogServer=127.0.0.1:7000\r\n"
+         "HookIdleTimeout=60\r\n"
          "LocalVendorClasses=true\r\n"},
         {"iexplorer without url", "iexplorer", nullptr, "127.0.0.1:7000", "JMS", "true",
-         "Protocol=JMS\r\nApplicationType=iexplorer\r\nLogServer=127.0.0.1:7000\r\nLocalVendorClasses=true\r\n"},
+         "Protocol=JMS\r\nApplicationType=iexplorer\r\nLogServer=127.0.0.1:7000\r\nHookIdleTimeout=60\r\n"
+         "LocalVendorClasses=true\r\n"},
         {"executable", nullptr, nullptr, nullptr, "VISIGENIC", "true",
          "Protocol=VISIGENIC\r\nLocalVendorClasses=true\r\n"},
         {"listener", "other", nullptr, "127.0.0.1:7036", "RMI", "true",
-         "Protocol=RMI\r\nApplicationType=other\r\nLogServer=127.0.0.1:7036\r\nLocalVendorClasses=true\r\n"},
+         "Protocol=RMI\r\nApplicationType=other\r\nLogServer=127.0.0.1:7036\r\nHookIdleTimeout=60\r\n"
+         "LocalVendorClasses=true\r\n"},
     };
     for (const auto &c : cases) {
         if (c.appletUrl) {
@@ -92,6 +102,17 @@ TEST_F(RecPropsTest, FileHoldsKeysInOrderForEachApplicationType) {
         EXPECT_FALSE(fileExists(classes_.file("jrecord.ini"))) << c.label;
     }
     EXPECT_TRUE(boxes_.boxes().empty());
+}
+
+TEST_F(RecPropsTest, HookIdleTimeoutIsTheLogServersIdleLimit) {
+    pluginState().logServerAddress = "127.0.0.1:7001";
+    for (auto c : {std::pair<int, const char *>{25, "25"}, {0, "0"}, {-3, "0"}}) {
+        recorderSettings().hookIdleSeconds = c.first;
+        ASSERT_EQ(1, writeRecordingPropertiesFile("application", "true", "RMI", "C:\\QW\\"));
+        EXPECT_NE(std::string::npos, iniText().find("\r\nLogServer=127.0.0.1:7001\r\nHookIdleTimeout=" +
+                                                    std::string(c.second) + "\r\n"))
+            << c.first << ": " << iniText();
+    }
 }
 
 TEST_F(RecPropsTest, KeysOfAnEarlierRecordingDoNotSurvive) {

@@ -71,8 +71,9 @@ case_think_time_after_pause() {
   call_next_to "$at" 1 | grep -q '\.next(200000)' || fail "after the think time: $(call_next_to "$at" 1)"
 }
 
-# 200 calls, then System.exit while another thread goes on calling: every
-# call that returned to the application is in the script.
+# 200 calls, then System.exit while 4 other threads go on calling: every
+# call that returned to the application is in the script, and hook.log
+# announces the end after the last one.
 case_calls_before_exit() {
   record exit || return
   grep -q '^exit' "$out/report.txt" || { fail "the application did not reach its exit"; return; }
@@ -82,6 +83,9 @@ case_calls_before_exit() {
     grep -q "\.next($v)" "$code" || { missing=$((missing + 1)); first="${first:-$v}"; }
   done
   [ "$missing" = 0 ] || fail "$missing calls that returned during the exit are missing, the first $first"
+  grep -q 'the log server is gone' "$out/rec/hook.log" && fail "hook.log: $(grep 'the log server is gone' "$out/rec/hook.log")"
+  tail -1 "$out/rec/hook.log" | grep -q '^end of the VM after' ||
+    fail "hook.log does not end with the end of the VM: $(tail -2 "$out/rec/hook.log" | tr '\n' ' ')"
 }
 
 # The hooks outside Wine against recbench.StoppingLogServer MODE K, with
@@ -132,8 +136,24 @@ case_recording_secret() {
   [ "$(wc -l <"$work/$case/refused/requests")" = 1 ] || fail "after the refusal: $(cat "$work/$case/refused/requests")"
 }
 
+# The application's class loader sees the agent's entry class and the
+# bridge only: no class of the core, no ASM (relocated or not), even with
+# the hooks running (outside Wine, not recording: no jrecord.ini).
+case_application_sees_entry_and_bridge_only() {
+  local seen
+  seen=$(classpath="$out" timeout 60 java -javaagent:"$hooks" -cp "$jar" recbench.Visibility \
+    qwhooks.agent.Premain qwhooks.Recorder qwhooks.CapturedCall qwhooks.core.Agent qwhooks.core.Recording \
+    qwhooks.core.Sender qwhooks.core.HookTransformer qwhooks.core.asm.ClassReader org.objectweb.asm.ClassReader \
+    org.objectweb.asm.commons.ClassRemapper 2>"$out/java.err")
+  echo "$seen" >"$out/visibility.txt"
+  [ "$(grep -c ' visible' <<<"$seen")" = 3 ] || fail "visible: $(grep ' visible' <<<"$seen" | tr '\n' ';')"
+  grep -q '^qwhooks.agent.Premain visible (AppClassLoader)$' <<<"$seen" || fail "the entry class: $seen"
+  grep -q '^qwhooks.Recorder visible (boot)$' <<<"$seen" || fail "the bridge: $seen"
+}
+
 cases=("$@")
-[ ${#cases[@]} -gt 0 ] || cases=(threads_and_markers think_time_after_pause calls_before_exit log_server_stops recording_secret)
+[ ${#cases[@]} -gt 0 ] || cases=(threads_and_markers think_time_after_pause calls_before_exit log_server_stops recording_secret
+                                  application_sees_entry_and_bridge_only)
 for case in "${cases[@]}"; do
   out="$work/$case"; mkdir -p "$out"
   before="$failures"

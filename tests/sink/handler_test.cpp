@@ -65,6 +65,22 @@ TEST_F(HandlerTest, UniqueCountsPerKeyAndAnswersZeroWithoutArgument) {
     EXPECT_TRUE(boxes_.boxes().empty());
 }
 
+TEST_F(HandlerTest, ReserveCountsUpByManyAndAnswersTheFirstOfThem) {
+    EXPECT_EQ("1", send("RESERVE", {"a", "3"}));  // a takes 1, 2, 3
+    EXPECT_EQ("4", send("UNIQUE", {"a"}));
+    EXPECT_EQ("5", send("RESERVE", {"a", "512"}));
+    EXPECT_EQ("1", send("RESERVE", {"b", "1"}));
+    // Bad requests count nothing.
+    for (const Args &bad : std::vector<Args>{{}, {"a"}, {"a", "0"}, {"a", "-2"}, {"a", "x"}, {"a", "3x"},
+                                             {"a", ""}, {"a", "1000001"}, {"a", "99999999999999999999"}}) {
+        EXPECT_EQ(0u, send("RESERVE", bad).rfind("ERROR: ", 0)) << bad.size();
+    }
+    EXPECT_EQ("517", send("UNIQUE", {"a"}));
+    EXPECT_EQ("2", send("UNIQUE", {"b"}));
+    EXPECT_EQ("OK", send("RESERVED", {"a", "2"})) << "only the exact type counts";
+    EXPECT_EQ("518", send("UNIQUE", {"a"}));
+}
+
 TEST_F(HandlerTest, RepeatedImportsVarsAndCallbacksAreWrittenOnce) {
     for (int i = 0; i < 2; ++i) {
         send("MULTI", {"IMPORTS:import a.B;\n", "VARS:B b;\n", "CALLBACK:key:QWcb67@712:class CB {}\n",

@@ -18,7 +18,7 @@ import java.nio.charset.StandardCharsets;
  *   pause     a burst of 20000 calls (more than the recording's queue holds:
  *             the sender is still behind when the pause begins), a pause of
  *             6 s, 2 more calls
- *   exit      200 calls, then a thread that goes on calling while main calls
+ *   exit      200 calls, then 4 threads that go on calling while main calls
  *             System.exit
  *   steady    a call every 100 ms for 8 s
  *   array     sum of an array that the application changes after the call
@@ -48,18 +48,21 @@ public final class Scenario {
             break;
         case "exit": {
             calls(counter, 100000, 200);
-            Thread runner = new Thread(() -> {
-                for (int i = 0;; i++) {
-                    try {
-                        counter.next(200000 + 2 * i);
-                        say(report, "returned " + (200000 + 2 * i));
-                    } catch (Exception e) {
-                        return;
+            for (int t = 2; t <= 5; t++) {
+                int base = t * 100000;
+                Thread runner = new Thread(() -> {
+                    for (int i = 0;; i++) {
+                        try {
+                            counter.next(base + 2 * i);
+                            say(report, "returned " + (base + 2 * i));
+                        } catch (Exception e) {
+                            return;
+                        }
                     }
-                }
-            });
-            runner.setDaemon(true);
-            runner.start();
+                });
+                runner.setDaemon(true);
+                runner.start();
+            }
             Thread.sleep(50);
             say(report, "exit");
             System.exit(0);

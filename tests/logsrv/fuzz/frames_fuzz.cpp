@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <list>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "sink/multiitems.h"
 #include "suite/logsrv32/frame.h"
@@ -42,6 +45,60 @@ int splittingCallback(RecorderMessage *m, char *reply, int *replyLength) {
     return 0;
 }
 
+// A plain decoding that copies every text, for comparison.
+struct Plain {
+    std::string type;
+    int count = 0;
+    std::vector<std::optional<std::string>> args;
+};
+
+bool decodePlain(const unsigned char *p, size_t size, Plain *out) {
+    size_t at = 0;
+    auto take = [&](size_t n) { return at + n <= size ? (at += n, true) : false; };
+    if (!take(2)) return false;
+    size_t typeLength = (p[0] << 8) | p[1];
+    if (!take(typeLength)) return false;
+    out->type.assign(reinterpret_cast<const char *>(p + 2), typeLength);
+    if (!take(2)) return false;
+    out->count = static_cast<int16_t>((p[at - 2] << 8) | p[at - 1]);
+    for (int i = 0; i < out->count; ++i) {
+        if (!take(4)) return false;
+        int32_t length = static_cast<int32_t>(logsrv::readU32(p + at - 4));
+        if (length < -1) return false;
+        if (length == -1) {
+            out->args.emplace_back();
+            continue;
+        }
+        if (!take(static_cast<size_t>(length))) return false;
+        out->args.emplace_back(std::string(reinterpret_cast<const char *>(p + at - length), length));
+    }
+    return at == size;
+}
+
+// Decoding in place, on a copy with its spare byte, agrees with the plain
+// one, and the callback's view ends every text where it ends.
+void checkInPlaceDecoding(const logsrv::Payload &payload, logsrv::Message *message) {
+    Plain plain;
+    bool plainOk = decodePlain(payload.data(), payload.size(), &plain);
+    logsrv::Payload copy(payload);
+    copy.push_back(0xAA);
+    bool ok = message->parse(copy.data(), payload.size());
+    require(ok == plainOk);
+    if (!ok) return;
+    require(message->type() == plain.type && message->count() == plain.count);
+    require(message->argCount() == plain.args.size());
+    RecorderMessage r = message->record();
+    require(r.count == plain.count && r.args != nullptr && r.args[plain.args.size()] == nullptr);
+    require(std::strlen(r.type) == std::strlen(plain.type.c_str()));
+    for (size_t i = 0; i < plain.args.size(); ++i) {
+        require(message->argIsNull(i) == !plain.args[i]);
+        require((r.args[i] == nullptr) == !plain.args[i]);
+        if (!plain.args[i]) continue;
+        require(message->arg(i) == *plain.args[i]);
+        require(std::strcmp(r.args[i], plain.args[i]->c_str()) == 0);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -74,9 +131,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     secret.required = size > 0 && (data[0] & 2);
     secret.value = "3f9a61c0d2e84b7a";
     logsrv::Peer peer;
+    logsrv::Message message;
     std::vector<unsigned char> frame;
-    for (const Payload &p : a) {
-        int n = logsrv::answerRequest(p, secret, &peer, splittingCallback, &frame);
+    for (Payload &p : a) {
+        checkInPlaceDecoding(p, &message);
+        int n = logsrv::answerRequest(p, secret, &peer, splittingCallback, &message, &frame);
         if (n < 0) break;  // the connection would close here
         require(n >= 4 && n <= 4 + LOGSRV_REPLY_CAPACITY && logsrv::readU32(frame.data()) == uint32_t(n - 4));
     }

@@ -34,6 +34,8 @@ public final class Recorder {
     /** Recorded calls started so far, and those under way now (all threads). */
     private static final AtomicLong started = new AtomicLong();
     private static final AtomicInteger underWay = new AtomicInteger();
+    /** How the RMI runtime names a thread while it serves a call. */
+    private static final String DISPATCH_THREAD = "RMI TCP Connection(";
 
     private Recorder() {}
 
@@ -163,8 +165,15 @@ public final class Recorder {
         }
     }
 
-    /** Whether this thread serves a remote call that arrived at an object of this VM. */
+    /**
+     * Whether this thread serves a remote call that arrived at an object of
+     * this VM. The RMI runtime names a thread "RMI TCP Connection(...)" while
+     * it serves a call; only such a thread is asked (getClientHost), since
+     * the answer "no" costs an exception with its stack trace, several
+     * microseconds on every recorded call of any other thread.
+     */
     private static boolean onDispatchThread() {
+        if (!Thread.currentThread().getName().startsWith(DISPATCH_THREAD)) return false;
         try {
             RemoteServer.getClientHost();
             return true;

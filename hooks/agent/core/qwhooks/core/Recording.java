@@ -60,7 +60,8 @@ final class Recording implements CallReceiver, Sender.Renderer {
         if (scriptFolder != null) log.open(scriptFolder);
         log.line("pid " + pid());
         log.line("read " + props.file + ": Protocol=" + props.get("Protocol") + " ApplicationType="
-                 + props.get("ApplicationType") + " LogServer=" + props.get("LogServer"));
+                 + props.get("ApplicationType") + " LogServer=" + props.get("LogServer") + " HookIdleTimeout="
+                 + props.get("HookIdleTimeout"));
 
         final String address = props.get("LogServer");
         if (address == null || address.isEmpty()) {
@@ -88,15 +89,17 @@ final class Recording implements CallReceiver, Sender.Renderer {
         Recording r = new Recording(support, protocol == null || protocol.isEmpty() ? "RMI" : protocol,
                                     scriptFolder, log);
         r.sender = new Sender(channel, connector, Integer.getInteger("qwhooks.queue", Sender.DEFAULT_CAPACITY), r, log,
-                              r.names, DEFAULT_IDLE_SECONDS);
+                              r.names, idleLimitSeconds(props, log));
         r.sender.start();
         final Sender sender = r.sender;
         Runtime.getRuntime().addShutdownHook(new Thread(new Runnable() {
             @Override
             public void run() {
                 sender.close();
-                log.line("end of the VM after " + sender.recordedCalls() + " recorded calls");
-                sender.end();
+                // Announced once nothing more is sent: the plug-in's host takes
+                // this line as the end and may stop the log server.
+                long recorded = sender.end();
+                log.line("end of the VM after " + recorded + " recorded calls");
             }
         }, "qwhooks-end"));
         return r;
@@ -163,6 +166,22 @@ final class Recording implements CallReceiver, Sender.Renderer {
     private String describe(CapturedCall call) {
         CallSites.Site site = call.method() == null ? sites.get(call.site) : null;
         return site != null ? site.describe() : call.describe();
+    }
+
+    /**
+     * The log server's idle limit in seconds (HookIdleTimeout of jrecord.ini;
+     * 0: it never closes an idle connection); without the key, or with a
+     * value that is no number, the default.
+     */
+    static int idleLimitSeconds(RecordingProps props, HookLog log) {
+        String value = props.get("HookIdleTimeout");
+        if (value == null) return DEFAULT_IDLE_SECONDS;
+        try {
+            return Math.max(0, Integer.parseInt(value.trim()));
+        } catch (NumberFormatException e) {
+            log.line("jrecord.ini: HookIdleTimeout=" + value + " is no number; taken as " + DEFAULT_IDLE_SECONDS);
+            return DEFAULT_IDLE_SECONDS;
+        }
     }
 
     /** How long the hooks wait for a reply of the log server (-Dqwhooks.readTimeout, ms). */

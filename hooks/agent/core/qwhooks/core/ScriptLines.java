@@ -86,6 +86,7 @@ final class ScriptLines {
     private final Awaited awaited = new Awaited();
     private final CallThreads threads;
     private final Map<String, Integer> localCounts = new HashMap<>();
+    private final Map<Method, Boolean> overloads = new HashMap<>();
     private Counts counts;
 
     ScriptLines(File scriptFolder, HookLog log, VariableNames names) {
@@ -123,10 +124,11 @@ final class ScriptLines {
         }
 
         Class<?>[] params = m.getParameterTypes();
+        boolean overloaded = params.length > 0 && overloaded(m);
         StringBuilder expr = new StringBuilder(receiver).append('.').append(m.getName()).append('(');
         for (int i = 0; i < params.length; i++) {
             if (i > 0) expr.append(", ");
-            expr.append(argument(params[i], call.args[i], overloaded(m), line));
+            expr.append(argument(params[i], call.args[i], overloaded, line));
         }
         expr.append(')');
 
@@ -217,7 +219,14 @@ final class ScriptLines {
         return "((" + JavaText.typeName(owner) + ") " + named.name + ")";
     }
 
-    private static boolean overloaded(Method m) {
+    /** Whether another method of the same name takes as many parameters (kept per method: getMethods copies them all). */
+    private boolean overloaded(Method m) {
+        Boolean known = overloads.get(m);
+        if (known == null) overloads.put(m, known = countOverloads(m));
+        return known;
+    }
+
+    private static boolean countOverloads(Method m) {
         int n = 0;
         for (Method other : m.getDeclaringClass().getMethods()) {
             if (other.getName().equals(m.getName()) && other.getParameterTypes().length == m.getParameterTypes().length) n++;

@@ -42,12 +42,21 @@ final class VariableNames {
     synchronized void settle(List<String> counts) {
         for (String count : counts) {
             String base = bases.get(names.size());
-            if (count == null || !count.matches("[1-9][0-9]*")) {
+            if (!isCount(count)) {
                 count = Integer.toString(localCounts.merge(base, 1, Integer::sum));
             }
             bases.set(names.size(), null);  // settled: only its name is needed now
             names.add(base + count);
         }
+    }
+
+    /** Whether the text is a positive decimal number without a leading zero (a count of the server). */
+    static boolean isCount(String text) {
+        if (text == null || text.isEmpty() || text.charAt(0) == '0') return false;
+        for (int i = 0; i < text.length(); i++) {
+            if (text.charAt(i) < '0' || text.charAt(i) > '9') return false;
+        }
+        return true;
     }
 
     static boolean hasPlaceholder(String text) {

@@ -17,8 +17,8 @@ import java.util.Map;
 /**
  * A log server inside the test's VM, on loopback: it speaks the log
  * server's framing, keeps every request (with its connection and time) and
- * answers as the test's Policy says: by default "OK", and for UNIQUE the
- * count of the key. Every connection is served by a thread of its own;
+ * answers as the test's Policy says: by default "OK", for UNIQUE the
+ * count of the key, for RESERVE the first of the counts it takes. Every connection is served by a thread of its own;
  * close() ends them all.
  */
 final class MemoryLogServer implements AutoCloseable {
@@ -56,12 +56,19 @@ final class MemoryLogServer implements AutoCloseable {
     private final Map<String, Integer> counts = new HashMap<>();
     private volatile Policy policy = (n, r, usual) -> usual;
     private int connections;
+    private volatile boolean knowsReserve = true;
 
     MemoryLogServer() throws IOException {
         listener = new ServerSocket(0, 50, InetAddress.getLoopbackAddress());
         Thread accept = new Thread(this::accept, "memory-log-server");
         accept.setDaemon(true);
         accept.start();
+    }
+
+    /** A server of before RESERVE: it answers it "OK" and counts nothing. */
+    MemoryLogServer withoutReserve() {
+        knowsReserve = false;
+        return this;
     }
 
     MemoryLogServer answering(Policy p) {
@@ -146,6 +153,10 @@ final class MemoryLogServer implements AutoCloseable {
                     requests.add(r);
                     String usual = "OK";
                     if (r.type.equals("UNIQUE")) usual = Integer.toString(counts.merge(args.get(0), 1, Integer::sum));
+                    if (r.type.equals("RESERVE") && knowsReserve) {
+                        int n = Integer.parseInt(args.get(1));
+                        usual = Integer.toString(counts.merge(args.get(0), n, Integer::sum) - n + 1);
+                    }
                     reply = policy.reply(requests.size() - 1, r, usual);
                 }
                 if (reply.equals(CLOSE)) {
