@@ -24,7 +24,7 @@ public interface CallReceiver {
      * `awaited`: no recorded call was under way then; `startedBefore`: how
      * many recorded calls had started.
      */
-    void arrived(Object target, boolean awaited, long startedBefore);
+    default void arrived(Object target, boolean awaited, long startedBefore) {}
 
     /** A line for hook.log, written once however often it is told. */
     void tellOnce(String text);
