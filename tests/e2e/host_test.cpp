@@ -148,7 +148,7 @@ TEST_F(HostRecord, RecordsTheSampleAndLeavesNoProcessBehind) {
     for (const char *expected :
          {"progress: Recording Started...", "progress: recorded item 1", "marker: section begin \"Actions\"",
           "marker: transaction start \"pay\" after 2 recorded items", "the application has ended (process ",
-          "stopped after 8 recorded items", "script files:", "  Actions: ", "  extra: ", "\\serialbyte0.dat",
+          "stopped after 9 recorded items", "script files:", "  Actions: ", "  extra: ", "\\serialbyte0.dat",
           "public class Actions",
           "deposit1 = bank1.deposit(openAccount1, (Money) SerialBytes.read(\"serialbyte0.dat\"));",
           "ending process "}) {

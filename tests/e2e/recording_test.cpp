@@ -145,7 +145,8 @@ TEST_P(Recording, SampleRecordedWithMarkersAndEverythingUndoneByTheStop) {
     ASSERT_TRUE(waitForItems(5, 20000));
     marker(0, "two accounts");
     ASSERT_TRUE(waitForVmEnd(30000)) << testsupport::readFile(outFile("hook.log"));
-    EXPECT_EQ(8, items());
+    // Eight calls of the bank, and the unexport of its listener.
+    EXPECT_EQ(9, items());
     marker(2, "Actions");
 
     ASSERT_EQ(0, Inspector_StopRecord());

@@ -5,9 +5,11 @@
 # compiles Actions.java against the qwapi stand-in, and replays it (in the
 # recording's folder, where its serialbyteN.dat lie) against a fresh
 # server. The two servers' logs must be equal: the same calls with equal
-# arguments (the same messages) in the same order. The replay of a JMS
-# client must end by itself (its runner does not exit the VM). Servers and
-# VMs are ended by their process ids.
+# arguments (the same messages) in the same order (with `compare threads`:
+# each worker's calls in its order; with `iterations N`: the recorded calls
+# N times, the script's action run N times, and the replayed VM must end by
+# itself). The replay of a JMS client must end by itself (its runner does
+# not exit the VM). Servers and VMs are ended by their process ids.
 #
 # record_replay.sh CASE BUILD_DIR TESTS_CLASSPATH QWAPI_DIR [JAVA_BIN_DIR]
 # TESTS_CLASSPATH: the test applications' jar (with, for JMS, the sample's
@@ -24,6 +26,7 @@ cases="$(dirname "$0")/cases.txt"
 field() { awk -v c="== $case_name" -v k="$1 " '$0 == c {on = 1; next} /^== / {on = 0} on && index($0, k) == 1 {print substr($0, length(k) + 1)}' "$cases"; }
 client="$(field client)"; kind="$(field server)"; agent="$(field agent)"; first="$(field first)"
 protocol="$(field protocol)"
+iterations="$(field iterations)"; compare="$(field compare)"
 [ -n "$client" ] || { echo "no case $case_name in $cases"; exit 2; }
 
 # A JMS client's object messages need their packages allowed; its runner
@@ -43,17 +46,20 @@ trap cleanup EXIT
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 winpath() { echo "Z:${1//\//\\}"; }
 
-# A server on loopback with its call log; its pid is kept for the end.
-start_server() {  # port log
+# A server on loopback with its call log; its pid is kept for the end. The
+# role (recorded, replayed) changes some values a server makes.
+start_server() {  # port log role
   if [ "$kind" = jms ]; then
     java -Xmx96m $jms_props -cp "$jar" jmstest.TestBroker "$1" "$2" "$work" >"$2.out" 2>&1 &
+  elif [ "$kind" = jmxown ]; then
+    java -cp "$jar" rmitest.JmxTarget "$2" "$1" >"$2.out" 2>&1 &
   elif [ "$kind" = jmx ]; then
     java -Dcom.sun.management.jmxremote.port="$1" -Dcom.sun.management.jmxremote.rmi.port="$1" \
          -Dcom.sun.management.jmxremote.authenticate=false -Dcom.sun.management.jmxremote.ssl=false \
          -Dcom.sun.management.jmxremote.host=127.0.0.1 -Djava.rmi.server.hostname=127.0.0.1 \
          -cp "$jar" rmitest.JmxTarget "$2" >"$2.out" 2>&1 &
   else
-    java -cp "$jar" rmitest.TestServer "$1" "$2" >"$2.out" 2>&1 &
+    java -cp "$jar" rmitest.TestServer "$1" "$2" "$3" >"$2.out" 2>&1 &
   fi
   server=$!
   pids+=("$server")
@@ -77,7 +83,7 @@ fi
 
 port=$(free_port)
 rec="$work/recording"; mkdir -p "$rec"
-start_server "$port" "$work/recorded.log"
+start_server "$port" "$work/recorded.log" recorded
 classpath="$jar"
 for j in $first; do classpath="$(dirname "$jar")/$j:$classpath"; done
 vmparams="$jms_props -cp $classpath"
@@ -132,17 +138,41 @@ out="$work/classes"; mkdir -p "$out"
 javac -nowarn -d "$out" -cp "$jar" "$qwapi/qwapi/qw.java" "$script" >"$work/javac.out" 2>&1 ||
   { echo "Actions.java does not compile:"; cat "$work/javac.out"; cat "$script"; exit 1; }
 
-start_server "$port" "$work/replayed.log"
-(cd "$rec" && timeout 60 java $jms_props -cp "$out:$jar" "$replayer" >"$work/replay.out" 2>&1) ||
-  { echo "the replay failed:"; cat "$work/replay.out"; failed=1; }
+start_server "$port" "$work/replayed.log" replayed
+if [ -n "$iterations" ]; then
+  # The VM must end by itself after end(): nothing exported or open is left.
+  (cd "$rec" && exec java $jms_props -cp "$out:$jar" "$replayer" "$iterations" >"$work/replay.out" 2>&1) &
+  replay=$!; pids+=("$replay")
+  for _ in $(seq 600); do kill -0 "$replay" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$replay" 2>/dev/null; then
+    echo "the replayed VM did not end by itself within 60 s"; failed=1
+    kill "$replay" 2>/dev/null || true
+  fi
+  wait "$replay" || { echo "the replay failed:"; cat "$work/replay.out"; failed=1; }
+else
+  (cd "$rec" && timeout 60 java $jms_props -cp "$out:$jar" "$replayer" >"$work/replay.out" 2>&1) ||
+    { echo "the replay failed:"; cat "$work/replay.out"; failed=1; }
+fi
 stop_server
+in_order "$work/replay.out" replay
+not_in "$work/replay.out" replayabsent
 expected="$work/recorded.log"
 field unmade >"$work/unmade"
 if [ -s "$work/unmade" ]; then
   grep -v -x -F -f "$work/unmade" "$work/recorded.log" >"$work/expected.log" || true
   expected="$work/expected.log"
 fi
-if ! diff -u "$expected" "$work/replayed.log"; then
+if [ -n "$iterations" ]; then
+  for _ in $(seq "$iterations"); do cat "$expected"; done >"$work/expected-n.log"
+  expected="$work/expected-n.log"
+fi
+replayed="$work/replayed.log"
+if [ "$compare" = threads ]; then
+  # Each worker's lines ("A: ...") in their order; the workers one after another.
+  LC_ALL=C sort -s -t: -k1,1 "$expected" >"$work/expected-sorted.log"; expected="$work/expected-sorted.log"
+  LC_ALL=C sort -s -t: -k1,1 "$replayed" >"$work/replayed-sorted.log"; replayed="$work/replayed-sorted.log"
+fi
+if ! diff -u "$expected" "$replayed"; then
   echo "the replay's calls differ from the recording's"; failed=1
 fi
 [ -s "$work/recorded.log" ] || { echo "the recording reached no server"; failed=1; }

@@ -29,6 +29,14 @@ public interface CallReceiver {
      */
     void whileServing(int site, Method method);
 
+    /**
+     * A call reached an object of the application from outside (a remote
+     * call of an object it exported, a JMX notification for its listener).
+     * `awaited`: no recorded call was under way then; `startedBefore`: how
+     * many recorded calls had started.
+     */
+    default void arrived(Object target, boolean awaited, long startedBefore) {}
+
     /** A line for hook.log, written once however often it is told. */
     void tellOnce(String text);
 }

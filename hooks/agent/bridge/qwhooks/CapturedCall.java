@@ -18,6 +18,7 @@ public final class CapturedCall {
     /** Snapshot.of each argument. */
     public final Object[] args;
     public final String thread;
+    public final long threadId;
     /** The result (null for void), set when the call returns. */
     public Object result;
     /** The exception the call ended with, or null. */
@@ -45,6 +46,7 @@ public final class CapturedCall {
         for (int i = 0; i < snaps.length; i++) snaps[i] = Snapshot.of(args[i]);
         this.args = snaps;
         this.thread = Thread.currentThread().getName();
+        this.threadId = Thread.currentThread().getId();
     }
 
     /** A delivery of a message to an application's listener, after `started` recorded calls had started. */
@@ -53,6 +55,7 @@ public final class CapturedCall {
         this.receiver = null;
         this.args = new Object[0];
         this.thread = Thread.currentThread().getName();
+        this.threadId = Thread.currentThread().getId();
         this.deliveredTo = listener;
         this.started = started;
     }

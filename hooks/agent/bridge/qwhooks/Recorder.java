@@ -4,6 +4,7 @@ import java.lang.reflect.Method;
 import java.rmi.server.RemoteServer;
 import java.rmi.server.ServerNotActiveException;
 import java.util.ArrayDeque;
+import java.util.concurrent.atomic.AtomicInteger;
 import java.util.concurrent.atomic.AtomicLong;
 
 /**
@@ -24,9 +25,6 @@ public final class Recorder {
     private static final Object NOT_RECORDED = new Object();
     /** The frame of an application's JMS listener receiving a message: no call inside it is the client's own. */
     private static final Object IN_LISTENER = new Object();
-    /** Recorded calls started so far (CapturedCall.started). */
-    private static final AtomicLong started = new AtomicLong();
-
     private static final ThreadLocal<ArrayDeque<Object>> frames = new ThreadLocal<ArrayDeque<Object>>() {
         @Override
         protected ArrayDeque<Object> initialValue() {
@@ -34,6 +32,9 @@ public final class Recorder {
         }
     };
     private static volatile CallReceiver receiver;
+    /** Recorded calls started so far (CapturedCall.started), and those under way now (all threads). */
+    private static final AtomicLong started = new AtomicLong();
+    private static final AtomicInteger underWay = new AtomicInteger();
     /** How the RMI runtime names a thread while it serves a call. */
     private static final String DISPATCH_THREAD = "RMI TCP Connection(";
 
@@ -58,7 +59,8 @@ public final class Recorder {
             // their callers are recorded instead.
             stack.push(NOT_RECORDED);
             tell(r, "not recorded: calls through stubs of " + declaring.getName()
-                    + " (a remote interface of the JDK; the calls of the application that make them are)");
+                    + " (a remote interface of the JDK; the application's calls that the .hooks files name are"
+                    + " recorded instead)");
             return;
         }
         enter(stack, r, -1, method, stub, args);
@@ -97,6 +99,28 @@ public final class Recorder {
         frames.get().poll();
     }
 
+    /**
+     * A call that arrives at a remote object of this VM (the start of the
+     * RMI dispatch): when the application passed the object in a recorded
+     * call, the script counts the call and may wait for it.
+     */
+    public static void arrived(Object target) {
+        CallReceiver r = receiver;
+        if (r == null || target == null || target.getClass().getClassLoader() == null) return;
+        try {
+            r.arrived(target, underWay.get() == 0, started.get());
+        } catch (Throwable e) {
+            tell(r, "cannot note a call that reached " + target.getClass().getName() + ": " + e);
+        }
+    }
+
+    /** A JMX notification that the RMI connector's fetcher hands to a listener (instead of its own call). */
+    public static void notifying(javax.management.NotificationListener listener, javax.management.Notification n,
+                                 Object handback) {
+        arrived(listener);
+        listener.handleNotification(n, handback);
+    }
+
     /** The call ends normally with the result (null for void). */
     public static void exit(Object result) {
         end(result, null);
@@ -121,8 +145,13 @@ public final class Recorder {
         stack.push(NOT_RECORDED);
         Object frame = NOT_RECORDED;
         try {
-            if (onDispatchThread()) r.whileServing(site, method);
-            else frame = new CapturedCall(site, method, self, args, started.incrementAndGet());
+            if (onDispatchThread()) {
+                r.whileServing(site, method);
+            } else {
+                CapturedCall call = new CapturedCall(site, method, self, args, started.incrementAndGet());
+                underWay.incrementAndGet();
+                frame = call;
+            }
         } catch (Throwable e) {
             // Nothing the recorder meets goes into the recorded call.
             tell(r, "cannot capture a call: " + e);
@@ -137,6 +166,7 @@ public final class Recorder {
         Object top = stack.peek();
         try {
             CallReceiver r = receiver;
+            if (top instanceof CapturedCall) underWay.decrementAndGet();
             if (top instanceof CapturedCall && r != null) {
                 CapturedCall call = (CapturedCall) top;
                 call.result = result;

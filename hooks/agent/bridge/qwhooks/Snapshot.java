@@ -17,14 +17,19 @@ import java.rmi.Remote;
 public final class Snapshot {
     private Snapshot() {}
 
-    /** A serialized value: its class and bytes. */
+    /**
+     * A serialized value: its class and bytes, and the object itself (the
+     * script writes a result it holds, passed back whole, as its variable).
+     */
     public static final class Serial {
         public final Class<?> type;
         public final byte[] bytes;
+        public final Object original;
 
-        Serial(Class<?> type, byte[] bytes) {
+        Serial(Class<?> type, byte[] bytes, Object original) {
             this.type = type;
             this.bytes = bytes;
+            this.original = original;
         }
     }
 
@@ -70,7 +75,7 @@ public final class Snapshot {
                 ObjectOutputStream out = new ObjectOutputStream(bytes);
                 out.writeObject(v);
                 out.close();
-                return new Serial(c, bytes.toByteArray());
+                return new Serial(c, bytes.toByteArray(), v);
             } catch (IOException | RuntimeException e) {
                 return new Lost(c, "cannot be serialized: " + e);
             }

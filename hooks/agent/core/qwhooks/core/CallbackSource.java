@@ -10,7 +10,9 @@ import java.util.List;
  * passed its own listener: it implements the same interface and reports
  * every call through qw.message. For a remote interface the class is a
  * UnicastRemoteObject, exported when the script creates it, so the server
- * can call it back. Lines carry no indentation of their own.
+ * can call it back. Every call is counted (Callbacks.arrived), so that the
+ * script can wait for the calls the application waited for. Lines carry no
+ * indentation of their own.
  */
 final class CallbackSource {
     final String className;
@@ -47,6 +49,7 @@ final class CallbackSource {
             types.add(m.getReturnType());
             b.append(") {\n");
             b.append("qw.message(").append(report).append(");\n");
+            b.append("Callbacks.arrived(this);\n");
             String result = defaultResult(m.getReturnType());
             if (result != null) b.append("return ").append(result).append(";\n");
             b.append("}\n");

@@ -28,6 +28,12 @@ import org.objectweb.asm.commons.AdviceAdapter;
  * connection of the RMI connector. Their method bodies tell the Recorder
  * of the call at the start and of its end, normal or by an exception.
  *
+ * And where calls reach the application's listeners: the dispatch of a call
+ * that arrives at a remote object of this VM (sun.rmi.server.UnicastServerRef,
+ * Recorder.arrived at its start), and the hand-over of a JMX notification to
+ * a listener by the RMI connector's fetcher (its call of
+ * NotificationListener.handleNotification goes through Recorder.notifying).
+ *
  * A fault while instrumenting a class leaves the class as it is, with a
  * line in hook.log.
  */
@@ -35,6 +41,11 @@ final class HookTransformer implements ClassFileTransformer {
     static final String RECORDER = "qwhooks/Recorder";
     static final String REMOTE_REF = "sun/rmi/server/UnicastRef";
     static final String JMX_CONNECTION = "javax/management/remote/rmi/RMIConnector$RemoteMBeanServerConnection";
+    static final String SERVER_REF = "sun/rmi/server/UnicastServerRef";
+    static final String NOTIF_FORWARDER = "com/sun/jmx/remote/internal/ClientNotifForwarder";
+    private static final String DISPATCH = "(Ljava/rmi/Remote;Ljava/rmi/server/RemoteCall;)V";
+    private static final String LISTENER = "javax/management/NotificationListener";
+    private static final String HANDLE = "(Ljavax/management/Notification;Ljava/lang/Object;)V";
     private static final String STUB_INVOKE =
         "(Ljava/rmi/Remote;Ljava/lang/reflect/Method;[Ljava/lang/Object;J)Ljava/lang/Object;";
 
@@ -56,7 +67,8 @@ final class HookTransformer implements ClassFileTransformer {
     }
 
     boolean isJdkTarget(String internalName) {
-        return rmi && (internalName.equals(REMOTE_REF) || internalName.equals(JMX_CONNECTION));
+        return rmi && (internalName.equals(REMOTE_REF) || internalName.equals(JMX_CONNECTION)
+                       || internalName.equals(SERVER_REF) || internalName.startsWith(NOTIF_FORWARDER));
     }
 
     @Override
@@ -64,6 +76,8 @@ final class HookTransformer implements ClassFileTransformer {
                             byte[] bytes) {
         if (className == null) return null;
         try {
+            if (rmi && className.equals(SERVER_REF)) return instrumentDispatch(className, bytes);
+            if (rmi && className.startsWith(NOTIF_FORWARDER)) return instrumentNotifications(className, bytes);
             if (isJdkTarget(className)) return instrumentBodies(loader, className, bytes);
             if (loader == null || isPlatformClass(className) || isProviderPackage(className)) return null;
             boolean names = table.mayBeCalledBy(bytes);
@@ -153,6 +167,77 @@ final class HookTransformer implements ClassFileTransformer {
         case Type.FLOAT: return "java/lang/Float";
         default: return null;
         }
+    }
+
+    /** Makes the methods of a class that the visitor gives instead of the class's own. */
+    private interface MethodRewrite {
+        MethodVisitor visitMethod(MethodVisitor original, int access, String name, String desc);
+    }
+
+    /** The class rewritten (null when no method changed), its version kept; `hooked` names what changed. */
+    private static byte[] rewrite(byte[] bytes, int readFlags, final Set<String> hooked, final MethodRewrite methods) {
+        ClassVersion version = new ClassVersion(bytes);
+        ClassReader reader = new ClassReader(version.readable());
+        ClassWriter writer = new ClassWriter(reader, ClassWriter.COMPUTE_MAXS);
+        reader.accept(new ClassVisitor(Opcodes.ASM9, writer) {
+            @Override
+            public MethodVisitor visitMethod(int access, String name, String desc, String signature,
+                                             String[] exceptions) {
+                MethodVisitor mv = super.visitMethod(access, name, desc, signature, exceptions);
+                return methods.visitMethod(mv, access, name, desc);
+            }
+        }, readFlags);
+        return hooked.isEmpty() ? null : version.restore(writer.toByteArray());
+    }
+
+    /** Recorder.arrived(obj) at the start of UnicastServerRef.dispatch(obj, call). */
+    private byte[] instrumentDispatch(String className, byte[] bytes) {
+        final Set<String> hooked = new TreeSet<>();
+        byte[] changed = rewrite(bytes, ClassReader.EXPAND_FRAMES, hooked, new MethodRewrite() {
+            @Override
+            public MethodVisitor visitMethod(MethodVisitor mv, int access, String name, String desc) {
+                if (!name.equals("dispatch") || !desc.equals(DISPATCH) || (access & Opcodes.ACC_STATIC) != 0) return mv;
+                hooked.add(name);
+                return new AdviceAdapter(Opcodes.ASM9, mv, access, name, desc) {
+                    @Override
+                    protected void onMethodEnter() {
+                        loadArg(0);
+                        visitMethodInsn(Opcodes.INVOKESTATIC, RECORDER, "arrived", "(Ljava/lang/Object;)V", false);
+                    }
+                };
+            }
+        });
+        log.line(changed == null ? "left " + className.replace('/', '.') + " alone: it has no dispatch to instrument"
+                                     : "instrumented " + className.replace('/', '.') + ": dispatch");
+        return changed;
+    }
+
+    /** The fetcher's calls of NotificationListener.handleNotification go through Recorder.notifying. */
+    private byte[] instrumentNotifications(final String className, byte[] bytes) {
+        final Set<String> hooked = new TreeSet<>();
+        byte[] changed = rewrite(bytes, 0, hooked, new MethodRewrite() {
+            @Override
+            public MethodVisitor visitMethod(MethodVisitor original, final int access, final String name, String desc) {
+                return new MethodVisitor(Opcodes.ASM9, original) {
+                    @Override
+                    public void visitMethodInsn(int opcode, String owner, String mname, String mdesc, boolean itf) {
+                        if (opcode == Opcodes.INVOKEINTERFACE && owner.equals(LISTENER) && mname.equals("handleNotification")
+                            && mdesc.equals(HANDLE)) {
+                            hooked.add(name);
+                            super.visitMethodInsn(Opcodes.INVOKESTATIC, RECORDER, "notifying", "(L" + LISTENER + ";" + HANDLE.substring(1),
+                                                  false);
+                            return;
+                        }
+                        super.visitMethodInsn(opcode, owner, mname, mdesc, itf);
+                    }
+                };
+            }
+        });
+        if (changed != null) {
+            log.line("instrumented " + className.replace('/', '.') + ": its calls of "
+                         + LISTENER.replace('/', '.') + ".handleNotification in " + String.join(", ", hooked));
+        }
+        return changed;
     }
 
     private byte[] instrumentBodies(final ClassLoader loader, final String className, byte[] bytes) {

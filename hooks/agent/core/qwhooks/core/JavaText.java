@@ -23,12 +23,41 @@ final class JavaText {
     }
 
     /**
+     * A text as the script writes it: one literal, or, when the text is too
+     * long for one constant of a class file (65,535 bytes in modified UTF-8),
+     * String.join("", ...) of literals of at most CHUNK characters each:
+     * joined when the script runs, so no constant gets too long.
+     */
+    static String text(String s) {
+        if (constantBytes(s) <= MAX_CONSTANT_BYTES) return quote(s);
+        StringBuilder b = new StringBuilder("String.join(\"\"");
+        for (int at = 0; at < s.length(); at += CHUNK) {
+            b.append(", ").append(quote(s.substring(at, Math.min(s.length(), at + CHUNK))));
+        }
+        return b.append(')').toString();
+    }
+
+    static final int MAX_CONSTANT_BYTES = 65535;
+    /** Characters of one literal of a long text: at most 3 bytes each, so 49,152 bytes at most. */
+    static final int CHUNK = 16384;
+
+    /** The length of the text as a constant of a class file (modified UTF-8). */
+    static long constantBytes(String s) {
+        long n = 0;
+        for (int i = 0; i < s.length(); i++) {
+            char c = s.charAt(i);
+            n += c != 0 && c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+        }
+        return n;
+    }
+
+    /**
      * The literal for a value of a primitive or String parameter type, or null
      * when the type has none.
      */
     static String literal(Class<?> type, Object value) {
         if (value == null) return type.isPrimitive() ? null : "null";
-        if (type == String.class) return quote((String) value);
+        if (type == String.class) return text((String) value);
         if (type == int.class) return value.toString();
         // No narrowing of an int literal in a call: the cast says the type.
         if (type == short.class) return "(short) " + value;

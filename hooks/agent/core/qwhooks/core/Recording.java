@@ -136,6 +136,15 @@ final class Recording implements CallReceiver, Sender.Renderer {
     }
 
     @Override
+    public void arrived(Object target, boolean awaited, long startedBefore) {
+        try {
+            sender.submitArrival(new Awaited.Arrival(target, awaited, startedBefore));
+        } catch (Throwable e) {
+            log.line("cannot note a call that reached a " + target.getClass().getName() + ": " + e);
+        }
+    }
+
+    @Override
     public void tellOnce(String text) {
         log.once(text);
     }
@@ -158,6 +167,16 @@ final class Recording implements CallReceiver, Sender.Renderer {
             call.resolve(m);
         }
         return script.render(call, counts);
+    }
+
+    @Override
+    public void arrived(Awaited.Arrival arrival) {
+        script.arrived(arrival);
+    }
+
+    @Override
+    public RenderedCall closing() {
+        return script.closing();
     }
 
     private String describe(CapturedCall call) {

@@ -19,6 +19,8 @@ final class RenderedCall {
     final List<String> notes = new ArrayList<>();
     /** What hook.log says after "recorded " and the code. */
     String note = "";
+    /** Whether it is a call of the application (counted in "recorded calls"). */
+    boolean counted = true;
 
     RenderedCall(String call) {
         this.call = call;

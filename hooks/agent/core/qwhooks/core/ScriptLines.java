@@ -25,13 +25,15 @@ import qwhooks.Snapshot;
  * sends the lines.
  *
  * Objects that a recorded call returned are named by variables of the
- * script; a later argument that is the same object, or the same number or
- * text that a call returned, is written as that variable. A remote object
+ * script (ResultTypes); a later argument that is the same object is written
+ * as that variable, a text or number that a result held as an expression
+ * that reads it from the script's result (ValueOrigins). A remote object
  * that the application exported becomes an exported callback class of the
  * script, a listener of a plain interface a callback class; both report the
- * calls that reach them through qw.message. Other Serializable values are
- * saved as serialbyteN.dat in the script's folder and read back by the
- * script.
+ * calls that reach them through qw.message, and the script waits for those
+ * the application waited for (Awaited). What the script exports or opens is
+ * released (Releases). Other Serializable values are saved as
+ * serialbyteN.dat in the script's folder and read back by the script.
  */
 final class ScriptLines {
     /** A variable of the script and the type it is declared with. */
@@ -52,6 +54,11 @@ final class ScriptLines {
         final List<String> callbacks = new ArrayList<>();
         final StringBuilder before = new StringBuilder();
         final StringBuilder after = new StringBuilder();
+        final long thread;
+
+        Line(long thread) {
+            this.thread = thread;
+        }
     }
 
     private static final String SERIAL_KEY = "qwhooks.serialbytes";
@@ -75,7 +82,10 @@ final class ScriptLines {
     private final HookLog log;
     private final VariableNames names;
     private final Map<Object, Named> objectNames = new IdentityHashMap<>();
-    private final Map<String, String> valueNames = new HashMap<>();
+    private final ValueOrigins origins = new ValueOrigins();
+    private final Releases releases = new Releases();
+    private final Awaited awaited = new Awaited();
+    private final CallThreads threads;
     private final Map<String, Integer> localCounts = new HashMap<>();
     private final Map<Method, Boolean> overloads = new HashMap<>();
     private Counts counts;
@@ -86,6 +96,7 @@ final class ScriptLines {
         this.log = log;
         this.names = names;
         this.jms = new JmsLines(log);
+        this.threads = new CallThreads(log);
     }
 
     /** A delivery to an application's JMS listener (CapturedCall.deliveredTo), in call order. */
@@ -97,13 +108,21 @@ final class ScriptLines {
     synchronized RenderedCall render(CapturedCall call, Counts by) {
         counts = by;
         Method m = call.method();
-        Line line = new Line();
+        Line line = new Line(call.threadId);
         String why = unrecordable(m);
+        boolean release = why == null && Releases.isRelease(m);
+        if (release) {
+            Object released = Releases.released(m, call.receiver, call.args);
+            if (!releases.release(released) && !objectNames.containsKey(released)) {
+                why = "it releases an object that the script does not hold";
+            }
+        }
         if (why != null) {
             log.line("not recorded: " + call.describe() + " (" + why + ")");
             return null;
         }
         jms.awaits(call, line);
+        threads.note(call);
 
         String receiver;
         if (Modifier.isStatic(m.getModifiers())) {
@@ -125,21 +144,20 @@ final class ScriptLines {
 
         String code;
         Class<?> returns = m.getReturnType();
-        if (returns == void.class || call.thrown != null && !JavaText.isPlain(returns)) {
+        if (returns == void.class || release || call.thrown != null && !JavaText.isPlain(returns)) {
             code = expr + ";\n";
         } else {
             Class<?> jmsType = jms.resultType(returns, call.result);
-            Class<?> declared = jmsType != null ? jmsType : declaredType(returns, call.result);
+            Class<?> declared = jmsType != null ? jmsType : ResultTypes.declaredType(returns, call.result, log);
             boolean plain = JavaText.isPlain(returns);
-            String var = newVariable(JavaText.variableBase(plain || declared == Object.class ? m.getName()
-                                                                                            : declared.getSimpleName()));
-            line.types.add(declared);
-            line.vars.add(declaration(declared, var));
-            String cast = declared == returns ? "" : "(" + JavaText.typeName(declared) + ") ";
+            String var = newVariable(ResultTypes.variableBase(m, declared));
+            line.vars.add("    private " + ResultTypes.typeText(m, declared, line.types) + " " + var + ";\n");
+            String cast = declared.isAssignableFrom(returns) ? "" : "(" + JavaText.typeName(declared) + ") ";
             code = var + " = " + cast + expr + ";\n";
             if (call.result != null && call.thrown == null) {
-                if (plain) valueNames.put(valueKey(returns, call.result), var);
-                else objectNames.put(call.result, new Named(var, declared));
+                origins.result(call.threadId, var, declared, call.result);
+                if (!plain) objectNames.put(call.result, new Named(var, declared));
+                if (Releases.opens(m, call.result)) releases.opened(call.result, var);
                 jms.named(call, call.result, var, line);
             }
         }
@@ -154,7 +172,7 @@ final class ScriptLines {
                 + "qw.message(" + JavaText.quote(m.getDeclaringClass().getSimpleName() + "." + m.getName()
                                                  + " ended with ") + " + e);\n}\n";
         }
-        code = line.before + code + line.after;
+        code = awaited.before(call.started) + line.before + code + line.after;
 
         RenderedCall lines = new RenderedCall(call.describe());
         for (Class<?> t : line.types) {
@@ -167,6 +185,29 @@ final class ScriptLines {
         if (call.thrown != null) {
             lines.note = "  (the call ended with " + String.valueOf(call.thrown).replace("\n", " ") + ")";
         }
+        return lines;
+    }
+
+    /** A call reached a listener of the application: counted, and waited for when the application waited. */
+    synchronized void arrived(Awaited.Arrival a) {
+        Named named = objectNames.get(a.target);
+        awaited.arrived(a, named == null ? null : named.name);
+    }
+
+    /**
+     * The lines after the last call (at the end of the VM), or null: the
+     * waits for callbacks that came after it, and the release of what the
+     * application never released.
+     */
+    synchronized RenderedCall closing() {
+        threads.summary();
+        String waits = awaited.before(-1);
+        String release = releases.closing(log);
+        if (waits.isEmpty() && release == null) return null;
+        RenderedCall lines = new RenderedCall("the end of the recording");
+        lines.counted = false;
+        if (release != null) lines.callbacks.add(Releases.HELPER_KEY + ":" + Releases.HELPER);
+        lines.code = waits + (release == null ? "" : release);
         return lines;
     }
 
@@ -205,22 +246,6 @@ final class ScriptLines {
         return "((" + JavaText.typeName(owner) + ") " + named.name + ")";
     }
 
-    /** The type of a result's variable: the declared one, or the public remote interface a remote result has. */
-    private Class<?> declaredType(Class<?> returns, Object result) {
-        Class<?> type = returns;
-        if (result instanceof Remote && !JavaText.isPlain(returns)) {
-            Class<?> remote = Methods.publicRemoteInterface(result.getClass());
-            if (remote != null && returns.isAssignableFrom(remote)) {
-                type = remote;
-            } else if (remote == null && (returns == Remote.class || returns == Object.class)) {
-                log.line("a " + result.getClass().getName() + " has no public remote interface; the script "
-                             + "keeps it as " + returns.getSimpleName() + " and cannot call it");
-            }
-        }
-        if (!Methods.nameable(type)) type = Object.class;
-        return type;
-    }
-
     /** Whether another method of the same name takes as many parameters (kept per method: getMethods copies them all). */
     private boolean overloaded(Method m) {
         Boolean known = overloads.get(m);
@@ -240,6 +265,17 @@ final class ScriptLines {
         return "    private " + JavaText.typeName(type) + " " + var + ";\n";
     }
 
+    /** A text or whole number: read from a result of the script when one of the same thread held it. */
+    private String fromResult(Class<?> type, Object value, Line line) {
+        if (!(value instanceof String || value instanceof Integer || value instanceof Long || value instanceof Short)) {
+            return null;
+        }
+        ValueOrigins.Origin o = origins.find(line.thread, value, type);
+        if (o != null) return o.expression;
+        origins.argument(line.thread, value);
+        return null;
+    }
+
     private String argument(Class<?> type, Object value, boolean overloaded, Line line) {
         if (value == null) {
             if (type.isPrimitive()) return type == boolean.class ? "false" : "0";
@@ -247,11 +283,10 @@ final class ScriptLines {
             line.types.add(type);
             return "(" + JavaText.typeName(type) + ") null";
         }
-        if (JavaText.isPlain(type)) {
-            String var = valueNames.get(valueKey(type, value));
-            return var != null ? var : JavaText.literal(type, value);
-        }
-        Named named = objectNames.get(value);
+        String read = fromResult(type, value, line);
+        if (read != null) return read;
+        if (JavaText.isPlain(type)) return JavaText.literal(type, value);
+        Named named = objectNames.get(value instanceof Snapshot.Serial ? ((Snapshot.Serial) value).original : value);
         if (named != null) {
             if (type.isAssignableFrom(named.type)) return named.name;
             line.types.add(type);
@@ -264,7 +299,7 @@ final class ScriptLines {
     private String value(Class<?> type, Object value, Line line) {
         Class<?> primitive = primitiveOf(value);
         if (primitive != null) return JavaText.literal(primitive, value);
-        if (value instanceof String) return JavaText.quote((String) value);
+        if (value instanceof String) return JavaText.text((String) value);
         String jmsText = jms.unnamed(type, value, line, this);
         if (jmsText != null) return jmsText;
         if (value instanceof Enum && Methods.nameable(((Enum<?>) value).getDeclaringClass())) {
@@ -363,18 +398,16 @@ final class ScriptLines {
         }
         CallbackSource source = new CallbackSource(iface, remote);
         line.types.addAll(source.types);
+        line.callbacks.add(Awaited.HELPER_KEY + ":" + Awaited.HELPER);
         line.callbacks.add("qwhooks.callback." + iface.getName() + (remote ? ".remote" : "") + ":" + source.body);
         String var = newVariable(JavaText.variableBase(source.className));
         line.vars.add("    private " + source.className + " " + var + ";\n");
         line.before.append(var).append(" = new ").append(source.className).append("();\n");
         objectNames.put(value, new Named(var, iface));
+        if (remote) releases.opened(value, var);
         log.line(var + ": the script's " + source.className + " stands for the application's "
                      + value.getClass().getName());
         return var;
-    }
-
-    private static String valueKey(Class<?> type, Object value) {
-        return type.getName() + ":" + value;
     }
 
     /**

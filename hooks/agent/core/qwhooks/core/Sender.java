@@ -58,14 +58,25 @@ final class Sender implements ScriptLines.Counts {
     /** Makes the lines of a captured call on the sender's thread; null when it cannot. */
     interface Renderer {
         RenderedCall render(CapturedCall call, ScriptLines.Counts counts);
+
+        /** Notes a call that reached a listener of the application, in order with the calls. */
+        default void arrived(Awaited.Arrival arrival) {}
+
+        /** The lines after the last call, at the end of the VM; null when there are none. */
+        default RenderedCall closing() {
+            return null;
+        }
     }
 
+    /** A captured call, or a call that reached a listener of the application (arrival). */
     private static final class Item {
         final CapturedCall call;
+        final Awaited.Arrival arrival;
         final long nanos;
 
-        Item(CapturedCall call, long nanos) {
+        Item(CapturedCall call, Awaited.Arrival arrival, long nanos) {
             this.call = call;
+            this.arrival = arrival;
             this.nanos = nanos;
         }
     }
@@ -154,10 +165,18 @@ final class Sender implements ScriptLines.Counts {
 
     /** Hands a captured call over; waits only while the queue is full. */
     void submit(CapturedCall call) {
+        submit(new Item(call, null, System.nanoTime()));
+    }
+
+    /** Hands over a call that reached a listener of the application, in order with the recorded calls. */
+    void submitArrival(Awaited.Arrival arrival) {
+        submit(new Item(null, arrival, System.nanoTime()));
+    }
+
+    private void submit(Item item) {
         // A call that making the lines led to (on the sender's thread, or on
         // a thread that sends its own calls) is the hooks' own.
         if (Thread.holdsLock(sendLock)) return;
-        Item item = new Item(call, System.nanoTime());
         if (endedNanos != 0) {
             holdAfterTheEnd();
             return;
@@ -252,6 +271,7 @@ final class Sender implements ScriptLines.Counts {
         }
         synchronized (sendLock) {
             sendQueued();
+            sendClosing();
         }
         synchronized (lock) {
             log.line("the application waited " + waits + " times for the sender (queue of " + capacity
@@ -329,6 +349,10 @@ final class Sender implements ScriptLines.Counts {
             List<RenderedCall> lines = new ArrayList<>(batch.size());
             List<String> unused = new ArrayList<>();
             for (Item item : batch) {
+                if (item.arrival != null) {
+                    renderer.arrived(item.arrival);
+                    continue;
+                }
                 List<String> notes = new ArrayList<>();
                 RenderedCall l = render(item.call, notes);
                 if (l != null) {
@@ -362,6 +386,35 @@ final class Sender implements ScriptLines.Counts {
             log.hold(null);
         }
         return null;
+    }
+
+    /** Under sendLock: the lines after the last call (waits, releases), at the end of the VM. */
+    private void sendClosing() {
+        if (gone) return;
+        List<String> notes = new ArrayList<>();
+        RenderedCall l;
+        log.hold(notes);
+        try {
+            l = renderer.closing();
+        } catch (RuntimeException | LinkageError e) {
+            log.line("cannot write the end of the recording: " + e);
+            return;
+        } finally {
+            log.hold(null);
+        }
+        try {
+            if (l == null) {
+                if (!notes.isEmpty()) log.lines(resolved(notes));
+                return;
+            }
+            l.notes.addAll(notes);
+            if (reconnectNanos > 0 && System.nanoTime() - lastSentNanos > reconnectNanos) reconnect();
+            settleNames();
+            sendLines(Collections.singletonList(l), 0);
+            collect();
+        } catch (IOException e) {
+            lose(e, 0);
+        }
     }
 
     private List<String> resolved(List<String> texts) {
@@ -472,6 +525,7 @@ final class Sender implements ScriptLines.Counts {
         // writes it at once, the same lines as one argument each would give.
         StringBuilder recordingLog = new StringBuilder();
         List<String> hookLog = new ArrayList<>();
+        int uncounted = 0;
         int bytes = 0;
         int end = from;
         while (end < lines.size() && (end == from || bytes + lines.get(end).code.length() < MESSAGE_BYTES
@@ -485,9 +539,10 @@ final class Sender implements ScriptLines.Counts {
             String c = names.resolve(l.code);
             bytes += c.length();
             code.add("CODE:" + c);
-            recordingLog.append("qwhooks: recorded ").append(l.call).append('\n');
+            recordingLog.append("qwhooks: ").append(l.counted ? "recorded " : "").append(l.call).append('\n');
             hookLog.addAll(resolved(l.notes));
-            hookLog.add("recorded " + c.trim().replace("\n", " ") + l.note);
+            hookLog.add((l.counted ? "recorded " : "after the last call: ") + c.trim().replace("\n", " ") + l.note);
+            if (!l.counted) uncounted++;
         }
         List<String> types = new ArrayList<>();
         sendAll("IMPORTS", imports, types);
@@ -500,7 +555,7 @@ final class Sender implements ScriptLines.Counts {
         channel.flush();
         figures.sent(System.nanoTime() - writing, types.size());
         collect();
-        flight = new Flight(types, end - from, hookLog);
+        flight = new Flight(types, end - from - uncounted, hookLog);
         return end;
     }
 

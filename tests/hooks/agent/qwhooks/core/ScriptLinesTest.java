@@ -89,8 +89,10 @@ public final class ScriptLinesTest {
             Check.equal("choice1 = api1.choice(Color.GREEN);\n", choice.code, "an enum of a nested type");
             Check.isTrue(choice.imports.contains("import qwhooks.core.ScriptLinesTest.Color;\n"),
                          "the nested type's import: " + choice.imports);
-            Check.equal("twice1 = api1.twice(21);\n", code("twice", 42, 21), "first call");
-            Check.equal("twice2 = api1.twice(twice1);\n", code("twice", 84, 42), "a result passed on");
+            Check.equal("twice1 = api1.twice(2121);\n", code("twice", 4242, 2121), "first call");
+            Check.equal("twice2 = api1.twice(twice1);\n", code("twice", 8484, 4242), "a result passed on");
+            Check.equal("twice3 = api1.twice(21);\n", code("twice", 42, 21), "a small number");
+            Check.equal("twice4 = api1.twice(42);\n", code("twice", 84, 42), "a small result stays a literal");
         }
     }
 
