@@ -9,7 +9,6 @@ import java.util.TreeSet;
 
 import org.objectweb.asm.ClassReader;
 import org.objectweb.asm.ClassVisitor;
-import org.objectweb.asm.ClassWriter;
 import org.objectweb.asm.Label;
 import org.objectweb.asm.MethodVisitor;
 import org.objectweb.asm.Opcodes;
@@ -82,28 +81,16 @@ final class CallSiteRewriter {
         final boolean frames = (reader.readInt(4) & 0xffff) >= V1_6;
         final Map<String, Plan> plans = plan(reader, frames);
         if (plans.isEmpty()) return null;
-        ClassWriter writer = new ClassWriter(reader, ClassWriter.COMPUTE_MAXS);
-        reader.accept(new ClassVisitor(Opcodes.ASM9, writer) {
-            private String owner;
-
+        return ClassRewrite.apply(version, reader, frames ? ClassReader.EXPAND_FRAMES : 0, hooked,
+                                  new ClassRewrite.Methods() {
             @Override
-            public void visit(int version, int access, String name, String signature, String superName,
-                              String[] interfaces) {
-                owner = name;
-                super.visit(version, access, name, signature, superName, interfaces);
-            }
-
-            @Override
-            public MethodVisitor visitMethod(int access, String name, String desc, String signature,
-                                             String[] exceptions) {
-                MethodVisitor mv = super.visitMethod(access, name, desc, signature, exceptions);
+            public MethodVisitor visitMethod(MethodVisitor mv, String owner, int access, String name, String desc) {
                 Plan plan = plans.get(name + desc);
                 if (plan == null) return mv;
                 AnalyzerAdapter analyzer = frames ? new AnalyzerAdapter(owner, access, name, desc, mv) : null;
                 return new Wrapper(analyzer != null ? analyzer : mv, analyzer, plan, owner + "." + name);
             }
-        }, frames ? ClassReader.EXPAND_FRAMES : 0);
-        return hooked.isEmpty() ? null : version.restore(writer.toByteArray());
+        });
     }
 
     /** The plans of the methods that make hooked calls. */

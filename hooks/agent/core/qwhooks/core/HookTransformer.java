@@ -7,8 +7,6 @@ import java.util.TreeSet;
 import java.util.concurrent.ConcurrentHashMap;
 
 import org.objectweb.asm.ClassReader;
-import org.objectweb.asm.ClassVisitor;
-import org.objectweb.asm.ClassWriter;
 import org.objectweb.asm.Label;
 import org.objectweb.asm.MethodVisitor;
 import org.objectweb.asm.Opcodes;
@@ -169,33 +167,12 @@ final class HookTransformer implements ClassFileTransformer {
         }
     }
 
-    /** Makes the methods of a class that the visitor gives instead of the class's own. */
-    private interface MethodRewrite {
-        MethodVisitor visitMethod(MethodVisitor original, int access, String name, String desc);
-    }
-
-    /** The class rewritten (null when no method changed), its version kept; `hooked` names what changed. */
-    private static byte[] rewrite(byte[] bytes, int readFlags, final Set<String> hooked, final MethodRewrite methods) {
-        ClassVersion version = new ClassVersion(bytes);
-        ClassReader reader = new ClassReader(version.readable());
-        ClassWriter writer = new ClassWriter(reader, ClassWriter.COMPUTE_MAXS);
-        reader.accept(new ClassVisitor(Opcodes.ASM9, writer) {
-            @Override
-            public MethodVisitor visitMethod(int access, String name, String desc, String signature,
-                                             String[] exceptions) {
-                MethodVisitor mv = super.visitMethod(access, name, desc, signature, exceptions);
-                return methods.visitMethod(mv, access, name, desc);
-            }
-        }, readFlags);
-        return hooked.isEmpty() ? null : version.restore(writer.toByteArray());
-    }
-
     /** Recorder.arrived(obj) at the start of UnicastServerRef.dispatch(obj, call). */
     private byte[] instrumentDispatch(String className, byte[] bytes) {
         final Set<String> hooked = new TreeSet<>();
-        byte[] changed = rewrite(bytes, ClassReader.EXPAND_FRAMES, hooked, new MethodRewrite() {
+        byte[] changed = ClassRewrite.apply(bytes, ClassReader.EXPAND_FRAMES, hooked, new ClassRewrite.Methods() {
             @Override
-            public MethodVisitor visitMethod(MethodVisitor mv, int access, String name, String desc) {
+            public MethodVisitor visitMethod(MethodVisitor mv, String owner, int access, String name, String desc) {
                 if (!name.equals("dispatch") || !desc.equals(DISPATCH) || (access & Opcodes.ACC_STATIC) != 0) return mv;
                 hooked.add(name);
                 return new AdviceAdapter(Opcodes.ASM9, mv, access, name, desc) {
@@ -215,9 +192,10 @@ final class HookTransformer implements ClassFileTransformer {
     /** The fetcher's calls of NotificationListener.handleNotification go through Recorder.notifying. */
     private byte[] instrumentNotifications(final String className, byte[] bytes) {
         final Set<String> hooked = new TreeSet<>();
-        byte[] changed = rewrite(bytes, 0, hooked, new MethodRewrite() {
+        byte[] changed = ClassRewrite.apply(bytes, 0, hooked, new ClassRewrite.Methods() {
             @Override
-            public MethodVisitor visitMethod(MethodVisitor original, final int access, final String name, String desc) {
+            public MethodVisitor visitMethod(MethodVisitor original, String owner, final int access, final String name,
+                                             String desc) {
                 return new MethodVisitor(Opcodes.ASM9, original) {
                     @Override
                     public void visitMethodInsn(int opcode, String owner, String mname, String mdesc, boolean itf) {
@@ -242,14 +220,9 @@ final class HookTransformer implements ClassFileTransformer {
 
     private byte[] instrumentBodies(final ClassLoader loader, final String className, byte[] bytes) {
         final Set<String> hooked = new TreeSet<>();
-        ClassVersion version = new ClassVersion(bytes);
-        ClassReader reader = new ClassReader(version.readable());
-        ClassWriter writer = new ClassWriter(reader, ClassWriter.COMPUTE_MAXS);
-        reader.accept(new ClassVisitor(Opcodes.ASM9, writer) {
+        byte[] changed = ClassRewrite.apply(bytes, ClassReader.EXPAND_FRAMES, hooked, new ClassRewrite.Methods() {
             @Override
-            public MethodVisitor visitMethod(int access, String name, String desc, String signature,
-                                             String[] exceptions) {
-                MethodVisitor mv = super.visitMethod(access, name, desc, signature, exceptions);
+            public MethodVisitor visitMethod(MethodVisitor mv, String owner, int access, String name, String desc) {
                 boolean plain = (access & (Opcodes.ACC_STATIC | Opcodes.ACC_ABSTRACT | Opcodes.ACC_BRIDGE
                                            | Opcodes.ACC_SYNTHETIC)) == 0 && !name.startsWith("<");
                 if (className.equals(REMOTE_REF)) {
@@ -262,14 +235,11 @@ final class HookTransformer implements ClassFileTransformer {
                     : sites.register(className.replace('/', '.'), name, desc, true, loader);
                 return new BodyAdapter(mv, access, name, desc, className, site);
             }
-        }, ClassReader.EXPAND_FRAMES);
+        });
         String name = className.replace('/', '.');
-        if (hooked.isEmpty()) {
-            log.line("left " + name + " alone: it has no method to instrument");
-            return null;
-        }
-        log.line("instrumented " + name + ": " + String.join(", ", hooked));
-        return version.restore(writer.toByteArray());
+        log.line(changed == null ? "left " + name + " alone: it has no method to instrument"
+                                 : "instrumented " + name + ": " + String.join(", ", hooked));
+        return changed;
     }
 
     /**

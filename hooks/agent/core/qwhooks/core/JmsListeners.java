@@ -1,10 +1,9 @@
 package qwhooks.core;
 
+import java.util.HashSet;
 import java.util.Set;
 
 import org.objectweb.asm.ClassReader;
-import org.objectweb.asm.ClassVisitor;
-import org.objectweb.asm.ClassWriter;
 import org.objectweb.asm.Label;
 import org.objectweb.asm.MethodVisitor;
 import org.objectweb.asm.Opcodes;
@@ -38,30 +37,15 @@ final class JmsListeners {
 
     /** The class with its onMessage wrapped in deliveryStart / deliveryEnd; null when it has none. */
     static byte[] instrument(byte[] bytes) {
-        ClassVersion version = new ClassVersion(bytes);
-        ClassReader reader = new ClassReader(version.readable());
-        ClassWriter writer = new ClassWriter(reader, ClassWriter.COMPUTE_MAXS);
-        final boolean[] wrapped = {false};
-        reader.accept(new ClassVisitor(Opcodes.ASM9, writer) {
-            private String owner;
-
+        final Set<String> wrapped = new HashSet<>();
+        return ClassRewrite.apply(bytes, ClassReader.EXPAND_FRAMES, wrapped, new ClassRewrite.Methods() {
             @Override
-            public void visit(int version, int access, String name, String signature, String superName,
-                              String[] interfaces) {
-                owner = name;
-                super.visit(version, access, name, signature, superName, interfaces);
-            }
-
-            @Override
-            public MethodVisitor visitMethod(int access, String name, String desc, String signature,
-                                             String[] exceptions) {
-                MethodVisitor mv = super.visitMethod(access, name, desc, signature, exceptions);
+            public MethodVisitor visitMethod(MethodVisitor mv, String owner, int access, String name, String desc) {
                 if (!isOnMessage(access, name, desc)) return mv;
-                wrapped[0] = true;
+                wrapped.add(name);
                 return new DeliveryAdapter(mv, access, name, desc, owner);
             }
-        }, ClassReader.EXPAND_FRAMES);
-        return wrapped[0] ? version.restore(writer.toByteArray()) : null;
+        });
     }
 
     static boolean isOnMessage(int access, String name, String desc) {
