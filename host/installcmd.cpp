@@ -36,16 +36,6 @@ const char kDetails[] =
     "\n"
     "Exit codes: 0 done, 2 bad usage, 3 a copy failed.\n";
 
-std::string fullPath(const std::string &path) {
-    std::vector<char> buf(MAX_PATH);
-    for (;;) {
-        DWORD n = GetFullPathNameA(path.c_str(), static_cast<DWORD>(buf.size()), buf.data(), nullptr);
-        if (n == 0) return path;
-        if (n < buf.size()) return std::string(buf.data(), n);
-        buf.resize(n + 1);
-    }
-}
-
 std::string withoutFinalSlash(std::string path) {
     while (path.size() > 3 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
     return path;
@@ -70,7 +60,7 @@ int run(int argc, char **argv) {
         std::fprintf(stderr, "mivhost install: --into SUITE is required (see mivhost install --help)\n");
         return kExitUsage;
     }
-    suite = withoutFinalSlash(fullPath(suite));
+    suite = withoutFinalSlash(win::fullPath(suite));
     std::string exe = win::modulePath(nullptr);
     std::string bin = exe.substr(0, exe.find_last_of("\\/"));
     std::string package = bin.substr(0, bin.find_last_of("\\/"));

@@ -23,6 +23,7 @@
 #include "host/recordoptions.h"
 #include "host/typedmarkers.h"
 #include "host/vmparamsetting.h"
+#include "win/files.h"
 
 namespace host {
 namespace {
@@ -56,16 +57,6 @@ bool makeFolders(const std::string &path) {
         }
     }
     return true;
-}
-
-std::string fullPath(const std::string &path) {
-    std::vector<char> buf(MAX_PATH);
-    for (;;) {
-        DWORD n = GetFullPathNameA(path.c_str(), static_cast<DWORD>(buf.size()), buf.data(), nullptr);
-        if (n == 0) return path;
-        if (n < buf.size()) return std::string(buf.data(), n);
-        buf.resize(n + 1);
-    }
 }
 
 const char *kindName(int kind) {
@@ -228,7 +219,7 @@ int run(int argc, char **argv) {
         std::fprintf(stderr, "mivhost record: %s (see mivhost record --help)\n", error.c_str());
         return kExitUsage;
     }
-    std::string outputDir = fullPath(o.outputDir);
+    std::string outputDir = win::fullPath(o.outputDir);
     if (!makeFolders(outputDir)) {
         std::fprintf(stderr, "mivhost record: cannot create the output folder %s\n", outputDir.c_str());
         return kExitFailure;
@@ -239,7 +230,7 @@ int run(int argc, char **argv) {
     // jrecord.ini and mivett.ini.
     RecordLock lock;
     if (char *root = getQwRootDir()) {
-        std::string suite = fullPath(root);
+        std::string suite = win::fullPath(root);
         std::free(root);
         if (!lock.take(suite, error)) {
             std::fprintf(stderr, "mivhost record: %s\n", error.c_str());
@@ -282,7 +273,7 @@ int run(int argc, char **argv) {
     api.registerProgress(&onProgress, 0);
     bool ok = s.step("Inspector_SetOption(OPT_OUTPUT_DIR)", api.setOption(OPT_OUTPUT_DIR, &outputDir[0]));
     if (ok && !o.scriptConfigFile.empty()) {
-        std::string file = fullPath(o.scriptConfigFile);
+        std::string file = win::fullPath(o.scriptConfigFile);
         ok = s.step("Inspector_SetOption(OPT_SCRIPT_CONFIG_FILE)", api.setOption(OPT_SCRIPT_CONFIG_FILE, &file[0]));
     }
     StartRecInfo record = {};

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <vector>
 
 #include "launch/recstate.h"
@@ -29,21 +28,7 @@ std::string longForm(const std::string &path) {
 }  // namespace
 
 std::string recordingClaimName(const std::string &folder) {
-    std::string key = longForm(folder);
-    for (char &c : key) {
-        if (c == '/') c = '\\';
-    }
-    if (!key.empty()) CharLowerBuffA(&key[0], static_cast<DWORD>(key.size()));
-    while (!key.empty() && key.back() == '\\') key.pop_back();
-    // FNV-1a, 64 bits: a name of fixed length whatever the folder's.
-    unsigned long long hash = 14695981039346656037ull;
-    for (unsigned char c : key) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    char name[64];
-    std::snprintf(name, sizeof name, "Local\\mivjava-recording-%016llx", hash);
-    return name;
+    return win::folderObjectName("mivjava-recording", longForm(folder));
 }
 
 void claimSupportClassesFolder() {
